@@ -1,0 +1,44 @@
+// velmora-cli: Velmora's effects from the command line.
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+#include "Commands.h"
+#include "PhotoLibrary.h"
+
+namespace {
+
+const CliCommand kCommands[] = {
+    {"apply", RunApply, "apply PLUGIN INPUT OUTPUT [--amount N | --no-params] [--rect X0,Y0,X1,Y1]"},
+};
+
+void PrintHelp() {
+    std::printf("Usage: velmora-cli COMMAND ARGUMENTS\n\nCommands:\n");
+    for (const CliCommand &command : kCommands) std::printf("  velmora-cli %s\n", command.usage);
+    std::printf("\n  velmora-cli --help | --version\n"
+                "\nINPUT is any photo the photo library reads; OUTPUT is written in the format\n"
+                "of its extension. On failure a one-line message goes to stderr, the exit\n"
+                "status is not 0 and no OUTPUT file is left behind.\n");
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc < 2) {
+        PrintHelp();
+        return kExitUsage;
+    }
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        PrintHelp();
+        return kExitSuccess;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("velmora-cli %s\n", VELMORA_VERSION);
+        return kExitSuccess;
+    }
+    InitPhotoLibrary();
+    BeginCollectingMessages();
+    for (const CliCommand &command : kCommands)
+        if (std::strcmp(argv[1], command.name) == 0) return command.run(Arguments(argv + 2, argv + argc));
+    return Fail(std::string("unknown command ") + argv[1] + " (try --help)", kExitUsage);
+}

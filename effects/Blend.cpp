@@ -1,0 +1,47 @@
+// Blend routines: combining a picture with a second one channel by channel.
+#include <cstdlib>
+#include <cstring>
+
+#include "Effects.h"
+
+int32_t OverlayChannel(int32_t a, int32_t b) {
+    if (a < 128) return (a * b) >> 7;
+    return 255 - (((255 - b) * (255 - a)) >> 7);
+}
+
+void OverlayRegions(uint8_t *pixels, const uint8_t *other, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                    int32_t, int32_t height, int32_t stride) {
+    for (uint32_t x = x0; x < x1; ++x)
+        for (uint32_t y = y0; y < y1; ++y) {
+            const size_t offset = PixelOffset(x, y, height, stride);
+            for (int channel = 0; channel < 3; ++channel)
+                pixels[offset + channel] = ClampChannel(OverlayChannel(pixels[offset + channel], other[offset + channel]));
+        }
+}
+
+void BlendRegions(uint8_t *pixels, const uint8_t *other, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t,
+                  int32_t height, int32_t stride, float factor) {
+    const double f = factor;
+    for (uint32_t x = x0; x < x1; ++x)
+        for (uint32_t y = y0; y < y1; ++y) {
+            const size_t offset = PixelOffset(x, y, height, stride);
+            for (int channel = 0; channel < 3; ++channel) {
+                const int p = pixels[offset + channel], o = other[offset + channel];
+                pixels[offset + channel] = ClampChannel(static_cast<int64_t>(static_cast<double>(o - p) * f + p));
+            }
+        }
+}
+
+bool GlowOverlayRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
+                       int32_t height, int32_t stride, int32_t lift, BlurPass blur) {
+    const size_t bytes = PictureBytes(height, stride);
+    uint8_t *copy = static_cast<uint8_t *>(std::malloc(bytes ? bytes : 1));
+    if (!copy) return false;
+    std::memcpy(copy, pixels, bytes);
+    blur(copy, x0, y0, x1, y1, width, height, stride);
+    blur(copy, x0, y0, x1, y1, width, height, stride);
+    for (size_t i = 0; i < bytes; ++i) copy[i] = copy[i] < 255 - lift ? static_cast<uint8_t>(copy[i] + lift) : 255;
+    OverlayRegions(pixels, copy, x0, y0, x1, y1, width, height, stride);
+    std::free(copy);
+    return true;
+}

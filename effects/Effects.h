@@ -1,0 +1,89 @@
+// Effects.h - the effect routines shared by the plug-ins.
+//
+// The region convention, common to every routine here:
+//   (pixels, x0, y0, x1, y1, width, height, stride[, own argument])
+//   - pixels: the picture's buffer, changed in place. 3 bytes per pixel
+//     (blue, green, red), rows bottom-up, each `stride` bytes long.
+//   - Pixel (x, y), y counted from the top, starts at byte
+//     x * 3 + (height - 1 - y) * stride.
+//   - The rectangle is x0 <= x < x1, y0 <= y < y1 (unsigned; an empty range
+//     changes nothing). Only pixels inside it change, and no neighbour
+//     outside it is read. Row padding is never written.
+//   - `width` is passed along but never read.
+//   - A routine that combines two pictures takes the second, `other`, of the
+//     same geometry, right after `pixels`; it is only read.
+//   - Loops run column by column: x outer, y inner, both ascending. Where a
+//     pass works in place that order decides the result.
+//
+// Arithmetic: constants are single-precision values, products and sums are
+// formed in double precision, every conversion to an integer truncates
+// toward zero, and channels are clamped to 0..255 when stored.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// ---- tone ---------------------------------------------------------------
+void InvertRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
+                  int32_t height, int32_t stride);
+void OffsetRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
+                  int32_t height, int32_t stride, int32_t offset);
+void ContrastRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
+                    int32_t height, int32_t stride, float factor);
+
+// ---- random -------------------------------------------------------------
+// The plug-in's pseudo-random generator: 0..32767. Its state starts at 1
+// when the plug-in is loaded (each plug-in links its own copy) and is
+// never reset, so a fresh load replays the same sequence.
+int32_t NextRandom();
+
+// One random shift per pixel, the same on all three channels. Draws one
+// number per pixel in loop order. amplitude must be at least 1.
+void NoiseRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
+                 int32_t height, int32_t stride, int32_t amplitude);
+
+// ---- blend --------------------------------------------------------------
+int32_t OverlayChannel(int32_t a, int32_t b);
+void OverlayRegions(uint8_t *pixels, const uint8_t *other, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                    int32_t width, int32_t height, int32_t stride);
+void BlendRegions(uint8_t *pixels, const uint8_t *other, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                  int32_t width, int32_t height, int32_t stride, float factor);
+
+// Overlays the rectangle with a blurred (twice with `blur`), lifted copy of
+// the picture. Returns false, with the picture untouched, when the copy
+// cannot be allocated.
+using BlurPass = bool (*)(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
+                          int32_t height, int32_t stride);
+bool GlowOverlayRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
+                       int32_t height, int32_t stride, int32_t lift, BlurPass blur);
+
+// ---- blur ---------------------------------------------------------------
+// One pass mixing every pixel towards its neighbours above, below, right
+// and left (in that order) by the single-precision 0.2, truncating after
+// each mix. NeighbourBlur reads the neighbours from an untouched copy and
+// returns false, changing nothing, when the copy cannot be allocated.
+bool NeighbourBlur(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
+                   int32_t height, int32_t stride);
+// The same mixing done in place: the neighbours above and to the left are
+// already smoothed when read, so the loop order decides the result.
+bool NeighbourBlurInPlace(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
+                          int32_t height, int32_t stride);
+
+// ---- helpers for the plug-ins -------------------------------------------
+// The setting of a Filter call: params[0], or 0 without one.
+inline int32_t SettingOf(const int32_t *params, int32_t count) { return params && count > 0 ? params[0] : 0; }
+
+// Size of a whole-picture buffer: height * stride bytes (0 for nonsense).
+inline size_t PictureBytes(int32_t height, int32_t stride) {
+    return height > 0 && stride > 0 ? static_cast<size_t>(height) * static_cast<size_t>(stride) : 0;
+}
+
+// Byte offset of pixel (x, y).
+inline size_t PixelOffset(uint32_t x, uint32_t y, int32_t height, int32_t stride) {
+    return static_cast<size_t>(x) * 3 + static_cast<size_t>(height - 1 - static_cast<int64_t>(y)) * stride;
+}
+
+// Clamps to the channel range 0..255.
+inline uint8_t ClampChannel(int64_t value) {
+    return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
+}

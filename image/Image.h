@@ -1,0 +1,93 @@
+// Image.h - the one picture type of the program.
+//
+// Pixel memory is laid out as a bottom-up bitmap: 3 (or 4) bytes per pixel
+// in the order blue, green, red, rows padded to `stride` (a multiple of 4),
+// and the first row in memory is the bottom row of the picture. All
+// coordinates passed to the operations count rows from the top, so pixel
+// (x, y) starts at byte (height - 1 - y) * stride + x * bytesPerPixel.
+// The same bytes are handed to the plug-ins unchanged.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "PixelMemory.h"
+
+struct Colour {
+    uint8_t red = 0, green = 0, blue = 0, alpha = 0;
+    bool operator==(const Colour &) const = default;
+};
+
+enum class RasterOp : uint32_t { SourceAnd = 0x8800C6 };
+constexpr RasterOp SRCAND = RasterOp::SourceAnd;
+
+class Image {
+public:
+    // A name holds at most this many characters (one more with the terminator).
+    static constexpr size_t kMaxNameLength = 1023;
+
+    Image() = default;
+    Image(const Image &) = delete;
+    Image &operator=(const Image &) = delete;
+    Image(Image &&) noexcept = default;
+    Image &operator=(Image &&) noexcept = default;
+
+    void Create(uint32_t width, uint32_t height);
+    void CreateWithAlpha(uint32_t width, uint32_t height);
+    void Destroy();
+    bool IsValid() const { return valid_; }
+
+    uint32_t Width() const { return width_; }
+    uint32_t Height() const { return height_; }
+    int32_t Stride() const { return stride_; }
+    uint8_t BytesPerPixel() const { return bytesPerPixel_; }
+    uint8_t *Pixels() { return pixels_.get(); }
+    const uint8_t *Pixels() const { return pixels_.get(); }
+    size_t ByteCount() const { return static_cast<size_t>(stride_) * height_; }
+
+    const std::string &Name() const { return name_; }
+    // False (and the name unchanged) when the name is longer than kMaxNameLength.
+    bool SetName(const std::string &name);
+
+    void ClearToWhite();
+    void PutPixel(uint32_t x, uint32_t y, uint8_t red, uint8_t green, uint8_t blue);
+    void PutPixelRGB(uint32_t x, uint32_t y, const uint8_t *redGreenBlue);
+    Colour ReadPixel(int32_t x, int32_t y) const;
+
+    void DrawInto(Image &target, int32_t x, int32_t y) const;
+    void DrawIntoWithOp(Image &target, int32_t x, int32_t y, RasterOp op) const;
+    void DrawRegionInto(int32_t x, int32_t y, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height,
+                        Image &target) const;
+
+    bool CopyFrom(const Image &source);
+    void FitWithin(int32_t largestWidth, int32_t largestHeight);
+    void DrawText(int32_t x, int32_t y, const std::string &text, int32_t points);
+
+    // Photo files through DevIL (PhotoFile.cpp).
+    bool Load(const std::string &path);
+    void Reload();
+    bool Save(const std::string &path) const;
+    bool SaveToName() const;
+    void Resize(uint32_t newWidth, uint32_t newHeight);
+
+    // Byte offset of pixel (x, y); the caller keeps the coordinates in range.
+    size_t OffsetOf(uint32_t x, uint32_t y) const {
+        return static_cast<size_t>(height_ - 1 - y) * stride_ + static_cast<size_t>(x) * bytesPerPixel_;
+    }
+
+    // Row stride for a width and pixel size: width * bytes rounded up to 4.
+    static int64_t StrideFor(uint32_t width, uint32_t bytesPerPixel);
+
+private:
+    void CreateWithBytes(uint32_t width, uint32_t height, uint8_t bytesPerPixel);
+    void CopyRegion(int32_t x, int32_t y, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height,
+                    Image &target, bool andWithTarget) const;
+
+    bool valid_ = false;
+    uint8_t bytesPerPixel_ = 0;
+    std::string name_;
+    PixelBlock pixels_;
+    int32_t stride_ = 0;
+    uint32_t width_ = 0;
+    uint32_t height_ = 0;
+};
