@@ -1,8 +1,6 @@
 // Blend routines: combining a picture with a second one channel by channel.
-#include <cstdlib>
-#include <cstring>
-
 #include "Effects.h"
+#include "PictureCopy.h"
 
 int32_t OverlayChannel(int32_t a, int32_t b) {
     if (a < 128) return (a * b) >> 7;
@@ -34,14 +32,12 @@ void BlendRegions(uint8_t *pixels, const uint8_t *other, uint32_t x0, uint32_t y
 
 bool GlowOverlayRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
                        int32_t height, int32_t stride, int32_t lift, BlurPass blur) {
-    const size_t bytes = PictureBytes(height, stride);
-    uint8_t *copy = static_cast<uint8_t *>(std::malloc(bytes ? bytes : 1));
-    if (!copy) return false;
-    std::memcpy(copy, pixels, bytes);
-    blur(copy, x0, y0, x1, y1, width, height, stride);
-    blur(copy, x0, y0, x1, y1, width, height, stride);
-    for (size_t i = 0; i < bytes; ++i) copy[i] = copy[i] < 255 - lift ? static_cast<uint8_t>(copy[i] + lift) : 255;
-    OverlayRegions(pixels, copy, x0, y0, x1, y1, width, height, stride);
-    std::free(copy);
+    PictureCopy copy(pixels, height, stride);
+    if (!copy.Ok()) return false;
+    uint8_t *layer = copy.Data();
+    blur(layer, x0, y0, x1, y1, width, height, stride);
+    blur(layer, x0, y0, x1, y1, width, height, stride);
+    for (size_t i = 0; i < copy.Bytes(); ++i) layer[i] = layer[i] < 255 - lift ? static_cast<uint8_t>(layer[i] + lift) : 255;
+    OverlayRegions(pixels, layer, x0, y0, x1, y1, width, height, stride);
     return true;
 }

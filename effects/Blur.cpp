@@ -1,9 +1,7 @@
 // Blur routines: every pixel mixed successively towards its four direct
 // neighbours (above, below, right, left) by the single-precision 0.2.
-#include <cstdlib>
-#include <cstring>
-
 #include "Effects.h"
+#include "PictureCopy.h"
 
 namespace {
 
@@ -35,13 +33,10 @@ inline void BlurPixel(const uint8_t *source, uint8_t *target, uint32_t x, uint32
 
 bool NeighbourBlur(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t, int32_t height,
                    int32_t stride) {
-    const size_t bytes = PictureBytes(height, stride);
-    uint8_t *copy = static_cast<uint8_t *>(std::malloc(bytes ? bytes : 1));
-    if (!copy) return false;
-    std::memcpy(copy, pixels, bytes);
+    PictureCopy copy(pixels, height, stride);
+    if (!copy.Ok()) return false;
     for (uint32_t x = x0; x < x1; ++x)
-        for (uint32_t y = y0; y < y1; ++y) BlurPixel(copy, pixels, x, y, x0, y0, x1, y1, height, stride);
-    std::free(copy);
+        for (uint32_t y = y0; y < y1; ++y) BlurPixel(copy.Data(), pixels, x, y, x0, y0, x1, y1, height, stride);
     return true;
 }
 
