@@ -1,0 +1,240 @@
+// The picture type: layout, pixel access, drawing and fitting.
+#include <gtest/gtest.h>
+
+#include "Image.h"
+#include "PixelMemory.h"
+#include "TestSupport.h"
+
+namespace {
+
+// Pixel values that encode their position, so a wrong row order shows.
+Image MakePositionPicture(uint32_t width, uint32_t height) {
+    Image picture;
+    picture.Create(width, height);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            picture.PutPixel(x, y, static_cast<uint8_t>(x + 10 * y), static_cast<uint8_t>(y), static_cast<uint8_t>(x));
+    return picture;
+}
+
+}  // namespace
+
+TEST(Image, StrideRoundsRowsUpToFourBytes) {
+    struct Case {
+        uint32_t width;
+        bool alpha;
+        int32_t stride;
+    } cases[] = {{1, false, 4}, {3, false, 12}, {5, false, 16}, {4, false, 12}, {1, true, 4}, {3, true, 12}};
+    for (const Case &c : cases) {
+        Image picture;
+        if (c.alpha)
+            picture.CreateWithAlpha(c.width, 2);
+        else
+            picture.Create(c.width, 2);
+        EXPECT_EQ(picture.Stride(), c.stride) << c.width;
+        EXPECT_EQ(picture.BytesPerPixel(), c.alpha ? 4 : 3);
+    }
+}
+
+TEST(Image, NewPictureIsEmptyAndCreateMakesItBlack) {
+    Image picture;
+    EXPECT_FALSE(picture.IsValid());
+    EXPECT_EQ(picture.BytesPerPixel(), 0);
+    EXPECT_EQ(picture.Pixels(), nullptr);
+    picture.Create(3, 2);
+    ASSERT_TRUE(picture.IsValid());
+    for (size_t i = 0; i < picture.ByteCount(); ++i) EXPECT_EQ(picture.Pixels()[i], 0);
+}
+
+TEST(Image, ZeroSizeOrHugeCreateLeavesThePictureNotValid) {
+    Image picture;
+    picture.Create(0, 5);
+    EXPECT_FALSE(picture.IsValid());
+    picture.Create(5, 0);
+    EXPECT_FALSE(picture.IsValid());
+    picture.Create(100000, 100000);  // beyond what the plug-in contract can address
+    EXPECT_FALSE(picture.IsValid());
+}
+
+TEST(Image, RowsAreStoredBottomUp) {
+    Image picture = MakePositionPicture(3, 2);
+    // Pixel (2, 0) of a 3 x 2 picture starts at byte 2 * 3 + 12 * (2 - 1 - 0) = 18.
+    EXPECT_EQ(picture.OffsetOf(2, 0), 18u);
+    const uint8_t *pixel = picture.Pixels() + 18;
+    EXPECT_EQ(pixel[0], 2);  // blue = x
+    EXPECT_EQ(pixel[1], 0);  // green = y
+    EXPECT_EQ(pixel[2], 2);  // red = x + 10 y
+    // ReadPixel(0, 0) is the top row, which is the last row in memory.
+    EXPECT_EQ(picture.ReadPixel(0, 0), (Colour{0, 0, 0, 0}));
+    EXPECT_EQ(picture.ReadPixel(1, 1), (Colour{11, 1, 1, 0}));
+    EXPECT_EQ(picture.Pixels()[2], 10);  // memory row 0 is picture row 1: red = 0 + 10
+}
+
+TEST(Image, PutPixelNeverTouchesPaddingOrOutOfRange) {
+    Image picture;
+    picture.Create(1, 1);
+    ASSERT_EQ(picture.Stride(), 4);
+    picture.Pixels()[3] = 0x5A;
+    picture.PutPixel(0, 0, 1, 2, 3);
+    EXPECT_EQ(picture.Pixels()[0], 3);
+    EXPECT_EQ(picture.Pixels()[1], 2);
+    EXPECT_EQ(picture.Pixels()[2], 1);
+    EXPECT_EQ(picture.Pixels()[3], 0x5A);
+    picture.PutPixel(1, 0, 9, 9, 9);
+    picture.PutPixel(0, 1, 9, 9, 9);
+    picture.PutPixel(static_cast<uint32_t>(-1), 0, 9, 9, 9);
+    EXPECT_EQ(picture.Pixels()[3], 0x5A);
+    EXPECT_EQ(picture.ReadPixel(0, 0), (Colour{1, 2, 3, 0}));
+}
+
+TEST(Image, ReadPixelOutsideGivesZero) {
+    Image picture = MakePositionPicture(4, 3);
+    for (auto [x, y] : {std::pair{-1, 0}, {4, 0}, {0, -1}, {0, 3}})
+        EXPECT_EQ(picture.ReadPixel(x, y), (Colour{0, 0, 0, 0})) << x << "," << y;
+    Image empty;
+    EXPECT_EQ(empty.ReadPixel(0, 0), (Colour{0, 0, 0, 0}));
+}
+
+TEST(Image, NameSurvivesCreateAndDestroyAndLongNamesAreRefused) {
+    Image picture;
+    ASSERT_TRUE(picture.SetName("photo.jpg"));
+    picture.Create(2, 2);
+    picture.Destroy();
+    EXPECT_EQ(picture.Name(), "photo.jpg");
+    EXPECT_TRUE(picture.SetName(std::string(Image::kMaxNameLength, 'a')));
+    EXPECT_FALSE(picture.SetName(std::string(Image::kMaxNameLength + 1, 'b')));
+    EXPECT_EQ(picture.Name(), std::string(Image::kMaxNameLength, 'a'));
+}
+
+TEST(Image, CopyFromFourBytePictureGivesThreeBytesSameColoursAndName) {
+    Image source;
+    source.CreateWithAlpha(5, 3);
+    source.SetName("source.png");
+    for (uint32_t y = 0; y < 3; ++y)
+        for (uint32_t x = 0; x < 5; ++x) source.PutPixel(x, y, x * 40, y * 70, 200);
+    Image copy;
+    ASSERT_TRUE(copy.CopyFrom(source));
+    EXPECT_EQ(copy.BytesPerPixel(), 3);
+    EXPECT_EQ(copy.Name(), "source.png");
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(copy.ReadPixel(x, y), (Colour{uint8_t(x * 40), uint8_t(y * 70), 200, 0}));
+}
+
+TEST(Image, CopyFromNotValidSourceLeavesTargetAsItWas) {
+    Image target = MakePositionPicture(2, 2);
+    Image empty;
+    EXPECT_FALSE(target.CopyFrom(empty));
+    EXPECT_EQ(target.Width(), 2u);
+    EXPECT_EQ(target.ReadPixel(1, 1), (Colour{11, 1, 1, 0}));
+}
+
+TEST(Image, CopyFromWithoutMemoryLeavesTargetAsItWas) {
+    Image source = MakePositionPicture(50, 50);
+    Image target = MakePositionPicture(2, 2);
+    SetPixelMemoryLimitForTesting(100);
+    EXPECT_FALSE(target.CopyFrom(source));
+    SetPixelMemoryLimitForTesting(0);
+    EXPECT_EQ(target.Width(), 2u);
+    EXPECT_EQ(target.ReadPixel(1, 1), (Colour{11, 1, 1, 0}));
+}
+
+TEST(Image, DrawIntoClipsAtEveryEdge) {
+    Image source = MakePositionPicture(3, 3);
+    struct Case {
+        int32_t x, y;
+    } cases[] = {{-1, -1}, {2, 2}, {-2, 1}, {1, -2}, {4, 0}, {0, 4}, {-3, 0}};
+    for (const Case &c : cases) {
+        Image target;
+        target.Create(4, 4);
+        target.ClearToWhite();
+        source.DrawInto(target, c.x, c.y);
+        for (int ty = 0; ty < 4; ++ty)
+            for (int tx = 0; tx < 4; ++tx) {
+                const int sx = tx - c.x, sy = ty - c.y;
+                const bool inside = sx >= 0 && sy >= 0 && sx < 3 && sy < 3;
+                Colour expected = inside ? source.ReadPixel(sx, sy) : Colour{255, 255, 255, 0};
+                EXPECT_EQ(target.ReadPixel(tx, ty), expected) << "draw at " << c.x << "," << c.y << " pixel " << tx << "," << ty;
+            }
+    }
+}
+
+TEST(Image, DrawRegionIntoCopiesTheRectangleClippedToBoth) {
+    Image source = MakePositionPicture(6, 5);
+    Image target;
+    target.Create(4, 4);
+    source.DrawRegionInto(1, 1, 4, 3, 5, 5, target);  // only 2 x 2 of the source is there
+    EXPECT_EQ(target.ReadPixel(1, 1), source.ReadPixel(4, 3));
+    EXPECT_EQ(target.ReadPixel(2, 2), source.ReadPixel(5, 4));
+    EXPECT_EQ(target.ReadPixel(3, 3), (Colour{0, 0, 0, 0}));
+    EXPECT_EQ(target.ReadPixel(0, 0), (Colour{0, 0, 0, 0}));
+}
+
+TEST(Image, SourceAndKeepsTargetUnderWhiteAndBlackensUnderBlack) {
+    Image frame;
+    frame.CreateWithAlpha(2, 1);
+    frame.PutPixel(0, 0, 255, 255, 255);
+    frame.PutPixel(1, 0, 0, 0, 0);
+    Image target;
+    target.CreateWithAlpha(2, 1);
+    target.PutPixel(0, 0, 10, 20, 30);
+    target.PutPixel(1, 0, 10, 20, 30);
+    frame.DrawIntoWithOp(target, 0, 0, SRCAND);
+    EXPECT_EQ(target.ReadPixel(0, 0).red, 10);
+    EXPECT_EQ(target.ReadPixel(1, 0), (Colour{0, 0, 0, 0}));
+}
+
+TEST(Image, FitWithinShrinksKeepingProportionsAndNeverEnlarges) {
+    struct Case {
+        uint32_t width, height;
+        int32_t maxWidth, maxHeight;
+        uint32_t fitWidth, fitHeight;
+    } cases[] = {
+        {800, 600, 400, 300, 400, 300},
+        {200, 100, 400, 300, 200, 100},
+        {1000, 2000, 500, 500, 250, 500},
+        {300, 200, 210, 210, 210, 140},
+        {100, 80, 210, 210, 100, 80},
+    };
+    for (const Case &c : cases) {
+        Image picture = MakePositionPicture(c.width, c.height);
+        picture.FitWithin(c.maxWidth, c.maxHeight);
+        EXPECT_EQ(picture.Width(), c.fitWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(picture.Height(), c.fitHeight) << c.width << "x" << c.height;
+    }
+}
+
+TEST(Image, ResizeIsNearestNeighbourAndGivesThreeBytes) {
+    Image picture;
+    picture.CreateWithAlpha(2, 2);
+    picture.PutPixel(0, 0, 10, 0, 0);
+    picture.PutPixel(1, 0, 20, 0, 0);
+    picture.PutPixel(0, 1, 30, 0, 0);
+    picture.PutPixel(1, 1, 40, 0, 0);
+    picture.Resize(4, 4);
+    ASSERT_EQ(picture.Width(), 4u);
+    EXPECT_EQ(picture.BytesPerPixel(), 3);
+    EXPECT_EQ(picture.ReadPixel(0, 0).red, 10);
+    EXPECT_EQ(picture.ReadPixel(3, 0).red, 20);
+    EXPECT_EQ(picture.ReadPixel(0, 3).red, 30);
+    EXPECT_EQ(picture.ReadPixel(3, 3).red, 40);
+}
+
+TEST(Image, DrawTextDrawsAllButTheLastCharacter) {
+    auto inkColumns = [](const std::string &text) {
+        Image picture;
+        picture.Create(200, 30);
+        picture.ClearToWhite();
+        picture.DrawText(2, 2, text, 10);
+        int rightmost = -1;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (picture.ReadPixel(x, y).red < 128) rightmost = std::max(rightmost, x);
+        return rightmost;
+    };
+    EXPECT_EQ(inkColumns(""), -1);
+    EXPECT_EQ(inkColumns("W"), -1);
+    const int two = inkColumns("WW ");
+    EXPECT_GT(two, 2);
+    EXPECT_EQ(inkColumns("WWW"), two);  // the third W is not drawn
+    EXPECT_GT(inkColumns("WWW "), two);
+}
