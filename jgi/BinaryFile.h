@@ -1,0 +1,2 @@
+// placeholder until the artwork format lands
+#pragma once

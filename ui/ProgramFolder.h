@@ -1,0 +1,2 @@
+// placeholder until the program folder lands
+#pragma once
