@@ -35,9 +35,15 @@ bool GlowOverlayRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, u
     PictureCopy copy(pixels, height, stride);
     if (!copy.Ok()) return false;
     uint8_t *layer = copy.Data();
-    blur(layer, x0, y0, x1, y1, width, height, stride);
-    blur(layer, x0, y0, x1, y1, width, height, stride);
-    for (size_t i = 0; i < copy.Bytes(); ++i) layer[i] = layer[i] < 255 - lift ? static_cast<uint8_t>(layer[i] + lift) : 255;
+    // A blur that cannot take its own buffer fails before the picture is
+    // written, so the picture stays as it was.
+    if (!blur(layer, x0, y0, x1, y1, width, height, stride)) return false;
+    if (!blur(layer, x0, y0, x1, y1, width, height, stride)) return false;
+    LiftBytes(layer, copy.Bytes(), lift);
     OverlayRegions(pixels, layer, x0, y0, x1, y1, width, height, stride);
     return true;
+}
+
+void LiftBytes(uint8_t *bytes, size_t count, int32_t lift) {
+    for (size_t i = 0; i < count; ++i) bytes[i] = bytes[i] < 255 - lift ? static_cast<uint8_t>(bytes[i] + lift) : 255;
 }

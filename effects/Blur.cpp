@@ -1,5 +1,7 @@
 // Blur routines: every pixel mixed successively towards its four direct
 // neighbours (above, below, right, left) by the single-precision 0.2.
+#include <cstring>
+
 #include "Effects.h"
 #include "PictureCopy.h"
 
@@ -31,13 +33,19 @@ inline void BlurPixel(const uint8_t *source, uint8_t *target, uint32_t x, uint32
 
 }  // namespace
 
-bool NeighbourBlur(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t, int32_t height,
-                   int32_t stride) {
-    PictureCopy copy(pixels, height, stride);
+bool NeighbourBlur(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
+                   int32_t height, int32_t stride) {
+    PictureCopy copy(height, stride);
     if (!copy.Ok()) return false;
-    for (uint32_t x = x0; x < x1; ++x)
-        for (uint32_t y = y0; y < y1; ++y) BlurPixel(copy.Data(), pixels, x, y, x0, y0, x1, y1, height, stride);
+    NeighbourBlurUsing(pixels, copy.Data(), x0, y0, x1, y1, width, height, stride);
     return true;
+}
+
+void NeighbourBlurUsing(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                        int32_t, int32_t height, int32_t stride) {
+    std::memcpy(scratch, pixels, PictureBytes(height, stride));
+    for (uint32_t x = x0; x < x1; ++x)
+        for (uint32_t y = y0; y < y1; ++y) BlurPixel(scratch, pixels, x, y, x0, y0, x1, y1, height, stride);
 }
 
 // Order matters: the neighbours above and to the left are read after this

@@ -42,6 +42,11 @@ int32_t NextRandom();
 void NoiseRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
                  int32_t height, int32_t stride, int32_t amplitude);
 
+// The grain strength of the noise plug-ins for a setting: Amount * 2.25
+// truncated, at least 1 (and at most the largest 32-bit value, so that no
+// setting overflows).
+int32_t NoiseStrength(int32_t amount);
+
 // ---- blend --------------------------------------------------------------
 int32_t OverlayChannel(int32_t a, int32_t b);
 void OverlayRegions(uint8_t *pixels, const uint8_t *other, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
@@ -57,6 +62,9 @@ using BlurPass = bool (*)(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1
 bool GlowOverlayRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
                        int32_t height, int32_t stride, int32_t lift, BlurPass blur);
 
+// Lightens every one of `count` bytes by `lift` (0 or more), stopping at 255.
+void LiftBytes(uint8_t *bytes, size_t count, int32_t lift);
+
 // ---- blur ---------------------------------------------------------------
 // One pass mixing every pixel towards its neighbours above, below, right
 // and left (in that order) by the single-precision 0.2, truncating after
@@ -68,10 +76,22 @@ bool NeighbourBlur(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint3
 // already smoothed when read, so the loop order decides the result.
 bool NeighbourBlurInPlace(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
                           int32_t height, int32_t stride);
+// NeighbourBlur with the caller's scratch buffer of height * stride bytes,
+// so that a caller making many passes takes its memory once, before the
+// picture is first written. Gives exactly NeighbourBlur's result.
+void NeighbourBlurUsing(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                        int32_t width, int32_t height, int32_t stride);
 
 // ---- helpers for the plug-ins -------------------------------------------
 // The setting of a Filter call: params[0], or 0 without one.
 inline int32_t SettingOf(const int32_t *params, int32_t count) { return params && count > 0 ? params[0] : 0; }
+
+// What Properties answers from a plug-in's static table of parameter
+// names: the name at `index`, or null past the end and for a negative index.
+template <size_t N>
+const char *ParameterNameAt(const char *const (&names)[N], int32_t index) {
+    return index >= 0 && static_cast<size_t>(index) < N ? names[index] : nullptr;
+}
 
 // Size of a whole-picture buffer: height * stride bytes (0 for nonsense).
 inline size_t PictureBytes(int32_t height, int32_t stride) {

@@ -24,3 +24,10 @@ void NoiseRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_
                 pixel[channel] = ClampChannel(static_cast<int64_t>(pixel[channel]) + delta);
         }
 }
+
+int32_t NoiseStrength(int32_t amount) {
+    const double strength = static_cast<double>(amount) * static_cast<double>(2.25f);
+    if (strength < 1.0) return 1;
+    if (strength >= 2147483647.0) return 2147483647;
+    return static_cast<int32_t>(strength);
+}

@@ -1,0 +1,34 @@
+// Warm: overlays the picture with a softly blurred copy of itself,
+// lightened by 20 levels and flattened to two thirds of its contrast.
+#include "Effects.h"
+#include "PictureCopy.h"
+#include "VelmoraFilter.h"
+
+namespace {
+
+constexpr int kBlurPasses = 15;
+constexpr int32_t kLift = 20;
+constexpr double kFlatten = 0.66666666666666663;  // 2/3 in double precision
+
+// Moves every byte towards 128 to two thirds of its distance, truncated.
+void FlattenBytes(uint8_t *bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const int32_t v = bytes[i];
+        const double t = v < 128 ? 128 - (128 - v) * kFlatten : (v - 128) * kFlatten + 128;
+        bytes[i] = static_cast<uint8_t>(static_cast<int32_t>(t));
+    }
+}
+
+}  // namespace
+
+extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                                         int32_t width, int32_t height, int32_t stride, const int32_t *, int32_t) {
+    PictureCopy layer(pixels, height, stride);
+    if (!layer.Ok()) return 0;
+    for (int pass = 0; pass < kBlurPasses; ++pass)
+        NeighbourBlurInPlace(layer.Data(), x0, y0, x1, y1, width, height, stride);
+    LiftBytes(layer.Data(), layer.Bytes(), kLift);
+    FlattenBytes(layer.Data(), layer.Bytes());
+    OverlayRegions(pixels, layer.Data(), x0, y0, x1, y1, width, height, stride);
+    return 0;
+}
