@@ -1,0 +1,61 @@
+// Pointillism: a grey picture of scattered white dots. After a contrast
+// boost every pixel becomes white or its own grey level at random, white
+// being likelier the brighter the pixel; the dots are then softened by
+// mixing them half and half with a lightly blurred copy.
+#include <algorithm>
+
+#include "Effects.h"
+#include "PictureCopy.h"
+#include "VelmoraFilter.h"
+
+namespace {
+
+const char *const kParameterNames[] = {"Amount"};
+constexpr int kBlurPasses = 3;
+
+// Amount * 0.01 + 1 formed in double and rounded to single precision once:
+// rounding the product on its own first gives other values for many Amounts.
+float ContrastFor(int32_t amount) {
+    return static_cast<float>(static_cast<double>(amount) * static_cast<double>(0.01f) + 1.0);
+}
+
+int32_t GreyLevelAt(const uint8_t *pixel) {
+    return static_cast<int32_t>(static_cast<double>(0.3f) * pixel[1] + static_cast<double>(0.59f) * pixel[2] +
+                                static_cast<double>(0.11f) * pixel[0]);
+}
+
+// Order matters: one or two random numbers are drawn per pixel, column by
+// column, so the dots depend on the loop order.
+void ScatterDots(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
+                 int32_t stride) {
+    for (uint32_t x = x0; x < x1; ++x)
+        for (uint32_t y = y0; y < y1; ++y) {
+            uint8_t *pixel = pixels + PixelOffset(x, y, height, stride);
+            const int32_t grey = GreyLevelAt(pixel);
+            int32_t value = 255;
+            if (NextRandom() % 100 > 10 && NextRandom() % 255 >= grey) value = grey;
+            pixel[0] = pixel[1] = pixel[2] = static_cast<uint8_t>(value);
+        }
+}
+
+}  // namespace
+
+extern "C" VELMORA_EXPORT const char *Properties(int32_t index) { return ParameterNameAt(kParameterNames, index); }
+
+extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                                         int32_t width, int32_t height, int32_t stride, const int32_t *params,
+                                         int32_t count) {
+    const int32_t amount = std::max(1, SettingOf(params, count));
+    // Both buffers are taken before the picture is written, so a failure
+    // leaves it as it was.
+    PictureCopy blurred(height, stride);
+    PictureCopy scratch(height, stride);
+    if (!blurred.Ok() || !scratch.Ok()) return 0;
+    ContrastRegion(pixels, x0, y0, x1, y1, width, height, stride, ContrastFor(amount));
+    ScatterDots(pixels, x0, y0, x1, y1, height, stride);
+    blurred.Refresh(pixels);
+    for (int pass = 0; pass < kBlurPasses; ++pass)
+        NeighbourBlurUsing(blurred.Data(), scratch.Data(), x0, y0, x1, y1, width, height, stride);
+    BlendRegions(pixels, blurred.Data(), x0, y0, x1, y1, width, height, stride, 0.5f);
+    return 0;
+}

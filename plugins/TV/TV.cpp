@@ -1,0 +1,52 @@
+// TV: lays television scan lines over the picture. A copy lightened by 128
+// has every odd row darkened to a fifth, is blurred (fewer passes for a
+// higher Amount, so the lines get crisper) and is overlaid onto the picture.
+#include "Effects.h"
+#include "PictureCopy.h"
+#include "VelmoraFilter.h"
+
+namespace {
+
+const char *const kParameterNames[] = {"Amount"};
+constexpr int32_t kLayerLift = 128;
+
+// (255 - Amount * 2.25, at least 1) / 50: 5 passes at Amount 0, none from
+// Amount 92 on. The setting is not clamped; 64 bits keep any value exact.
+int64_t BlurPassesFor(int32_t amount) {
+    const int64_t edge = static_cast<int64_t>(static_cast<double>(amount) * static_cast<double>(2.25f));
+    const int64_t softness = 255 - edge;
+    return (softness < 1 ? 1 : softness) / 50;
+}
+
+// The rows are those of the picture, not of the rectangle: a rectangle
+// starting at an odd row begins with a dark line.
+void DarkenOddRows(uint8_t *layer, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
+                   int32_t stride) {
+    for (uint32_t x = x0; x < x1; ++x)
+        for (uint32_t y = y0; y < y1; ++y) {
+            if (y % 2 == 0) continue;
+            uint8_t *pixel = layer + PixelOffset(x, y, height, stride);
+            for (int channel = 0; channel < 3; ++channel) pixel[channel] = static_cast<uint8_t>(pixel[channel] / 5);
+        }
+}
+
+}  // namespace
+
+extern "C" VELMORA_EXPORT const char *Properties(int32_t index) { return ParameterNameAt(kParameterNames, index); }
+
+extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                                         int32_t width, int32_t height, int32_t stride, const int32_t *params,
+                                         int32_t count) {
+    const int64_t passes = BlurPassesFor(SettingOf(params, count));
+    // Both buffers are taken before the picture is written, so a failure
+    // leaves it as it was.
+    PictureCopy layer(pixels, height, stride);
+    PictureCopy scratch(height, stride);
+    if (!layer.Ok() || !scratch.Ok()) return 0;
+    OffsetRegion(layer.Data(), x0, y0, x1, y1, width, height, stride, kLayerLift);
+    DarkenOddRows(layer.Data(), x0, y0, x1, y1, height, stride);
+    for (int64_t pass = 0; pass < passes; ++pass)
+        NeighbourBlurUsing(layer.Data(), scratch.Data(), x0, y0, x1, y1, width, height, stride);
+    OverlayRegions(pixels, layer.Data(), x0, y0, x1, y1, width, height, stride);
+    return 0;
+}
