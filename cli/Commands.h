@@ -11,6 +11,9 @@ struct CliCommand {
 };
 
 int RunApply(Arguments arguments);
+int RunQuick(Arguments arguments);
+int RunTurn(Arguments arguments);
+int RunFade(Arguments arguments);
 
 // Finds the plug-in file that a PLUGIN argument names; "" (after saying
 // why in `error`) when there is none.

@@ -10,6 +10,9 @@ namespace {
 
 const CliCommand kCommands[] = {
     {"apply", RunApply, "apply PLUGIN INPUT OUTPUT [--amount N | --no-params] [--rect X0,Y0,X1,Y1]"},
+    {"quick", RunQuick, "quick enhance|age|brighten|darken INPUT OUTPUT"},
+    {"turn", RunTurn, "turn left|right INPUT OUTPUT"},
+    {"fade", RunFade, "fade --factor T WORKING BACKUP OUTPUT"},
 };
 
 void PrintHelp() {

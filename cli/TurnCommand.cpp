@@ -1,0 +1,16 @@
+// velmora-cli turn left|right INPUT OUTPUT
+#include "Commands.h"
+#include "Rotation.h"
+
+int RunTurn(Arguments arguments) {
+    if (arguments.size() != 3) return Fail("turn needs left|right INPUT OUTPUT", kExitUsage);
+    const std::string &direction = arguments[0];
+    if (direction != "left" && direction != "right")
+        return Fail("unknown direction " + direction + " (left or right)", kExitUsage);
+    Image picture;
+    if (!LoadInput(picture, arguments[1])) return Fail("cannot read " + arguments[1]);
+    const bool turned = direction == "left" ? TurnLeft(picture) : TurnRight(picture);
+    if (!turned) return Fail("not enough memory to turn the picture");
+    if (!SaveOutput(picture, arguments[2])) return Fail("cannot write " + arguments[2]);
+    return kExitSuccess;
+}
