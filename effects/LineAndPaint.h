@@ -1,0 +1,70 @@
+// LineAndPaint.h - the neighbourhood effects behind the line-drawing and
+// paint plug-ins: the outline rendering (Outline, Shade), posterizing,
+// carving and the paint routine built from those two (Posterize, Linocut,
+// Impasto, Crayon).
+//
+// All follow the region convention of Effects.h. Each neighbourhood is the
+// up to eight pixels around a pixel that lie inside the rectangle, read
+// from a snapshot of the whole picture (Neighbourhood.h); a pixel without
+// neighbours (a one-pixel rectangle) is left alone by that step.
+//
+// Every routine here is all or nothing: when a buffer cannot be allocated
+// it returns false with the picture as it was. The ...Using forms take the
+// caller's scratch buffer of height * stride bytes instead (its contents
+// are overwritten), so a caller can take its memory before it first
+// writes the picture.
+#pragma once
+
+#include <cstdint>
+
+#include "Effects.h"
+
+// The grey-level weights, single-precision values widened to double: green
+// takes 0.3 and red 0.59.
+inline constexpr double kGreyGreen = 0.3f;
+inline constexpr double kGreyRed = 0.59f;
+inline constexpr double kGreyBlue = 0.11f;
+
+// ---- outline --------------------------------------------------------------
+// The two lifts of an outline drawing: the picture is rendered with
+// `picture`, a copy of it with `copy`, and the darker of the two is kept.
+struct OutlineLifts {
+    int32_t picture;
+    int32_t copy;
+};
+// Lifts for a Threshold setting (0..100 from the host; anything else is
+// taken as it comes, without overflow).
+OutlineLifts ChooseOutlineLifts(int32_t threshold);
+
+// Renders the rectangle as a grey line drawing: glow (GlowOverlayRegion
+// with `glowBlur` and `lift`), invert, the eight-neighbour edge measure
+// written as 255 - g to all channels, and one in-place smoothing pass.
+bool OutlineRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
+                   int32_t height, int32_t stride, int32_t lift, BlurPass glowBlur);
+
+// Every channel of the rectangle of `pixels` becomes the smaller of the two
+// blue bytes of `pixels` and `other` at that pixel.
+void KeepDarkerRegion(uint8_t *pixels, const uint8_t *other, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                      int32_t width, int32_t height, int32_t stride);
+
+// ---- posterize, carve, paint --------------------------------------------
+// Each channel becomes the mean of its neighbours, means below 110 black and
+// above 230 white; then one in-place smoothing pass.
+bool PosterizeRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
+                     int32_t height, int32_t stride);
+void PosterizeRegionUsing(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                          int32_t width, int32_t height, int32_t stride);
+
+// Every pixel is pushed away from its neighbours' mean, by a grey-weighted
+// amount that grows with its own channel values, the same push on all
+// three channels; then one in-place smoothing pass.
+bool CarveRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
+                 int32_t height, int32_t stride);
+void CarveRegionUsing(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                      int32_t width, int32_t height, int32_t stride);
+
+// PosterizeRegion followed by CarveRegion; one snapshot serves both.
+bool PaintRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
+                 int32_t height, int32_t stride);
+void PaintRegionUsing(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                      int32_t width, int32_t height, int32_t stride);

@@ -1,0 +1,41 @@
+// Posterizing: every channel replaced by its neighbours' mean, with dark
+// means forced to black and bright ones to white, then smoothed.
+#include <cstring>
+
+#include "LineAndPaint.h"
+#include "Neighbourhood.h"
+#include "PictureCopy.h"
+
+namespace {
+
+constexpr int32_t kDarkBelow = 110;
+constexpr int32_t kBrightAbove = 230;
+
+uint8_t BandMean(int32_t mean) {
+    if (mean < kDarkBelow) return 0;
+    if (mean > kBrightAbove) return 255;
+    return static_cast<uint8_t>(mean);
+}
+
+}  // namespace
+
+void PosterizeRegionUsing(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                          int32_t width, int32_t height, int32_t stride) {
+    std::memcpy(scratch, pixels, PictureBytes(height, stride));
+    for (uint32_t x = x0; x < x1; ++x)
+        for (uint32_t y = y0; y < y1; ++y) {
+            const NeighbourSums sums = SumNeighbours(scratch, x, y, x0, y0, x1, y1, height, stride);
+            if (sums.count == 0) continue;
+            uint8_t *pixel = pixels + PixelOffset(x, y, height, stride);
+            for (int channel = 0; channel < 3; ++channel) pixel[channel] = BandMean(NeighbourMean(sums, channel));
+        }
+    NeighbourBlurInPlace(pixels, x0, y0, x1, y1, width, height, stride);
+}
+
+bool PosterizeRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
+                     int32_t height, int32_t stride) {
+    PictureCopy scratch(height, stride);
+    if (!scratch.Ok()) return false;
+    PosterizeRegionUsing(pixels, scratch.Data(), x0, y0, x1, y1, width, height, stride);
+    return true;
+}

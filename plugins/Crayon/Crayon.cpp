@@ -1,0 +1,10 @@
+// Crayon: a coloured-pencil look; the paint routine applied directly, so
+// its thresholds and relief act on the light parts. No setting.
+#include "LineAndPaint.h"
+#include "VelmoraFilter.h"
+
+extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                                         int32_t width, int32_t height, int32_t stride, const int32_t *, int32_t) {
+    PaintRegion(pixels, x0, y0, x1, y1, width, height, stride);
+    return 0;
+}

@@ -1,0 +1,10 @@
+// Posterize: flattens the tones into patches, dark ones black and bright
+// ones white. No setting.
+#include "LineAndPaint.h"
+#include "VelmoraFilter.h"
+
+extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                                         int32_t width, int32_t height, int32_t stride, const int32_t *, int32_t) {
+    PosterizeRegion(pixels, x0, y0, x1, y1, width, height, stride);
+    return 0;
+}

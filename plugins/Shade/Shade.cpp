@@ -1,0 +1,51 @@
+// Shade: a grey pencil shading. The outline drawing gets a strongly blurred
+// copy of itself laid over it as a soft shadow, then is darkened and its
+// contrast raised, so lines get grey shadows and flat areas stay white.
+// One setting, Threshold, as in Outline.
+#include "LineAndPaint.h"
+#include "PictureCopy.h"
+#include "VelmoraFilter.h"
+
+namespace {
+
+const char *const kParameterNames[] = {"Threshold"};
+constexpr int kShadowBlurPasses = 15;
+constexpr float kShadowMix = 0.5f;
+constexpr int32_t kDarkening = -40;
+constexpr float kContrastGain = 1.5f;
+
+void CopyRegion(uint8_t *target, const uint8_t *source, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                int32_t height, int32_t stride) {
+    for (uint32_t x = x0; x < x1; ++x)
+        for (uint32_t y = y0; y < y1; ++y) {
+            const size_t offset = PixelOffset(x, y, height, stride);
+            for (int channel = 0; channel < 3; ++channel) target[offset + channel] = source[offset + channel];
+        }
+}
+
+}  // namespace
+
+extern "C" VELMORA_EXPORT const char *Properties(int32_t index) { return ParameterNameAt(kParameterNames, index); }
+
+extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                                         int32_t width, int32_t height, int32_t stride, const int32_t *params,
+                                         int32_t count) {
+    const OutlineLifts lifts = ChooseOutlineLifts(SettingOf(params, count));
+    PictureCopy copy(pixels, height, stride);
+    PictureCopy shading(height, stride);
+    if (!copy.Ok() || !shading.Ok()) return 0;
+    // The copy is drawn first: each drawing either completes or leaves its
+    // buffer untouched, so a failure in either leaves the picture as it was.
+    if (!OutlineRegion(copy.Data(), x0, y0, x1, y1, width, height, stride, lifts.copy, NeighbourBlur)) return 0;
+    if (!OutlineRegion(pixels, x0, y0, x1, y1, width, height, stride, lifts.picture, NeighbourBlur)) return 0;
+    KeepDarkerRegion(pixels, copy.Data(), x0, y0, x1, y1, width, height, stride);
+    CopyRegion(shading.Data(), pixels, x0, y0, x1, y1, height, stride);
+
+    // The copy's drawing has served; its buffer is the blur's scratch now.
+    for (int pass = 0; pass < kShadowBlurPasses; ++pass)
+        NeighbourBlurUsing(shading.Data(), copy.Data(), x0, y0, x1, y1, width, height, stride);
+    BlendRegions(pixels, shading.Data(), x0, y0, x1, y1, width, height, stride, kShadowMix);
+    OffsetRegion(pixels, x0, y0, x1, y1, width, height, stride, kDarkening);
+    ContrastRegion(pixels, x0, y0, x1, y1, width, height, stride, kContrastGain);
+    return 0;
+}
