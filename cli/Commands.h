@@ -14,6 +14,7 @@ int RunApply(Arguments arguments);
 int RunQuick(Arguments arguments);
 int RunTurn(Arguments arguments);
 int RunFade(Arguments arguments);
+int RunJgi(Arguments arguments);
 
 // Finds the plug-in file that a PLUGIN argument names; "" (after saying
 // why in `error`) when there is none.

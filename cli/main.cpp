@@ -13,6 +13,7 @@ const CliCommand kCommands[] = {
     {"quick", RunQuick, "quick enhance|age|brighten|darken INPUT OUTPUT"},
     {"turn", RunTurn, "turn left|right INPUT OUTPUT"},
     {"fade", RunFade, "fade --factor T WORKING BACKUP OUTPUT"},
+    {"jgi", RunJgi, "jgi encode [--q N] INPUT OUTPUT.jgi | jgi decode INPUT.jgi OUTPUT"},
 };
 
 void PrintHelp() {
