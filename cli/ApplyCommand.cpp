@@ -4,7 +4,9 @@
 #include <sstream>
 
 #include "Commands.h"
+#include "FilterCatalogue.h"
 #include "PluginLibrary.h"
+#include "ProgramFolder.h"
 
 namespace {
 
@@ -33,7 +35,18 @@ std::optional<Rectangle> ParseRectangle(const std::string &text) {
 std::string ResolvePluginArgument(const std::string &plugin, std::string &error) {
     struct stat info;
     if (stat(plugin.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return plugin;
-    error = "no plug-in file " + plugin;
+    // Otherwise a caption or Category/Caption from the program's catalogue.
+    FilterCatalogue catalogue;
+    catalogue.Build(ProgramFolder());
+    const std::vector<const FilterEntry *> found = catalogue.FindByName(plugin);
+    if (found.size() == 1) return catalogue.FilePathOf(*found[0]);
+    if (found.empty()) {
+        error = "no plug-in file or plug-in named " + plugin + " (velmora-cli list shows them)";
+        return "";
+    }
+    error = plugin + " names " + std::to_string(found.size()) + " plug-ins:";
+    for (const FilterEntry *entry : found) error += " " + catalogue.FilePathOf(*entry);
+    error += "; give Category/Caption or the file's path";
     return "";
 }
 

@@ -15,6 +15,7 @@ int RunQuick(Arguments arguments);
 int RunTurn(Arguments arguments);
 int RunFade(Arguments arguments);
 int RunJgi(Arguments arguments);
+int RunList(Arguments arguments);
 
 // Finds the plug-in file that a PLUGIN argument names; "" (after saying
 // why in `error`) when there is none.

@@ -10,6 +10,7 @@ namespace {
 
 const CliCommand kCommands[] = {
     {"apply", RunApply, "apply PLUGIN INPUT OUTPUT [--amount N | --no-params] [--rect X0,Y0,X1,Y1]"},
+    {"list", RunList, "list   (CAPTION CATEGORY PATH PARAMETER of every plug-in)"},
     {"quick", RunQuick, "quick enhance|age|brighten|darken INPUT OUTPUT"},
     {"turn", RunTurn, "turn left|right INPUT OUTPUT"},
     {"fade", RunFade, "fade --factor T WORKING BACKUP OUTPUT"},
@@ -20,7 +21,9 @@ void PrintHelp() {
     std::printf("Usage: velmora-cli COMMAND ARGUMENTS\n\nCommands:\n");
     for (const CliCommand &command : kCommands) std::printf("  velmora-cli %s\n", command.usage);
     std::printf("\n  velmora-cli --help | --version\n"
-                "\nINPUT is any photo the photo library reads; OUTPUT is written in the format\n"
+                "\nPLUGIN is a plug-in file, a caption (Brightness) or Category/Caption\n"
+                "(Adjust/Brightness) from velmora-cli list.\n"
+                "INPUT is any photo the photo library reads; OUTPUT is written in the format\n"
                 "of its extension. On failure a one-line message goes to stderr, the exit\n"
                 "status is not 0 and no OUTPUT file is left behind.\n");
 }

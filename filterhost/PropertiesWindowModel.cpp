@@ -1,0 +1,54 @@
+#include "PropertiesWindowModel.h"
+
+#include "PreviewSample.h"
+#include "RectBlend.h"
+#include "SliderReadings.h"
+
+namespace {
+
+constexpr int32_t kLabelX = 45;
+constexpr int32_t kLabelAboveBottom = 70;
+constexpr int32_t kLabelPoints = 10;
+constexpr int32_t kSliderAboveBottom = 50;
+// A black border at about half strength around the preview.
+constexpr uint8_t kPreviewBorderOpacity = 128;
+
+}  // namespace
+
+bool PropertiesWindowModel::Open(const Image &working, FilterProc filter, const std::string &label) {
+    filter_ = filter;
+    BuildPanel(label);
+    Image sample;
+    if (!TakeSample(working, sample) || !preview_.CopyFrom(sample)) {
+        preview_.Destroy();
+        return false;
+    }
+    sample_ = std::move(sample);
+    PlaceControls(static_cast<int32_t>(kHeight) - kSliderAboveBottom);
+    RemakePreview();
+    return true;
+}
+
+void PropertiesWindowModel::BuildPanel(const std::string &label) {
+    Image &panel = parts_.panel;
+    panel.CreateWithAlpha(kWidth, kHeight);
+    panel.ClearToWhite();
+    FillRectBlend(panel, 0, 0, kWidth, kHeight, 220, 220, 220, 0);
+    FrameRectBlend(panel, 2, 2, kWidth - 2, kHeight - 2, 240, 240, 240, 0);
+    FrameRectBlend(panel, 3, 3, kWidth - 3, kHeight - 3, 200, 200, 200, 0);
+    parts_.backBuffer.Create(kWidth, kHeight);
+    panel.DrawText(kLabelX, static_cast<int32_t>(kHeight) - kLabelAboveBottom, label, kLabelPoints);
+}
+
+void PropertiesWindowModel::RemakePreview() {
+    ReadSlider();
+    // Should the copy fail, the old preview stays rather than being
+    // filtered a second time.
+    if (!preview_.CopyFrom(sample_)) return;
+    const uint32_t width = preview_.Width(), height = preview_.Height();
+    filter_(preview_.Pixels(), 0, 0, width, height, static_cast<int32_t>(width), static_cast<int32_t>(height),
+            preview_.Stride(), &setting_, 1);
+    FrameRectBlend(preview_, 0, 0, width, height, 0, 0, 0, kPreviewBorderOpacity);
+}
+
+void PropertiesWindowModel::ReadSlider() { setting_ = SettingOfSlider(parts_.slider.Value()); }

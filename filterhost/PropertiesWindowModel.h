@@ -1,0 +1,38 @@
+// PropertiesWindowModel.h - the Properties window without its window: a
+// 250 x 300 panel with the setting's label, a live preview of the plug-in
+// on a sample from the centre of the picture, the slider and OK / Cancel.
+//
+// Every preview starts from a fresh copy of the sample, so effects never
+// pile up and a value always gives the same preview. The working picture
+// is never touched.
+#pragma once
+
+#include <string>
+
+#include "SliderWindow.h"
+#include "VelmoraFilter.h"
+
+class PropertiesWindowModel : public SliderWindow {
+public:
+    static constexpr uint32_t kWidth = 250;
+    static constexpr uint32_t kHeight = 300;
+
+    using SliderWindow::SliderWindow;
+
+    // Builds the panel, takes the sample and shows the first preview at the
+    // slider's starting value of 100. False (with no message) when the
+    // sample or the preview cannot be made.
+    bool Open(const Image &working, FilterProc filter, const std::string &label);
+    // The slider's value truncated: what OK passes to the plug-in.
+    int32_t Setting() const { return setting_; }
+    const Image &Sample() const { return sample_; }
+
+private:
+    void BuildPanel(const std::string &label);
+    void RemakePreview() override;
+    void ReadSlider() override;
+
+    FilterProc filter_ = nullptr;
+    Image sample_;
+    int32_t setting_ = 0;
+};
