@@ -1,0 +1,22 @@
+// ButtonFace.h - the two looks of a button: raised (normal face, "0") and
+// sunken with an accent ring (pressed face, "1"). The content (glyph and
+// label) is drawn by a callback into the face's box; on the pressed face
+// it is shifted one pixel down and right, as if pushed in.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QSize>
+#include <functional>
+
+enum class FaceState { Normal, Pressed };
+
+using FaceContent = std::function<void(QPainter &painter, const QRectF &box, FaceState state)>;
+
+// A button on the dark panel; its corners show the card colour behind it.
+QImage DrawPanelButton(QSize size, FaceState state, const FaceContent &content);
+
+// A button on a light dialog panel: `primary` is the filled OK style,
+// otherwise the outlined Cancel style.
+QImage DrawDialogButton(QSize size, FaceState state, bool primary, const FaceContent &content);
