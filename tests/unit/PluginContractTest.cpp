@@ -1,0 +1,65 @@
+// The plug-in contract through the real loader: exports, what the host
+// passes, and a library that really unloads.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "Effects.h"
+#include "PluginHarness.h"
+#include "PluginLibrary.h"
+
+TEST(PluginContract, InvertExportsOnlyFilterAndInvertsTheRectangle) {
+    const std::string invert = FindProgramPlugin("Invert");
+    ASSERT_FALSE(invert.empty());
+    EXPECT_NE(invert.find("/Filters/Adjust/Invert.DLL"), std::string::npos);
+    EXPECT_EQ(ExportedSymbols(invert), std::vector<std::string>{"Filter"});
+    EXPECT_TRUE(ParameterNamesOf(invert).empty());
+
+    std::mt19937 generator(11);
+    for (auto [width, height] : {std::pair{1, 1}, {3, 2}, {7, 5}, {1, 9}, {9, 1}}) {
+        PixelBuffer picture(width, height);
+        picture.FillRandom(generator);
+        PixelBuffer expected = picture;
+        const uint32_t x0 = generator() % width, y0 = generator() % height;
+        const uint32_t x1 = x0 + 1 + generator() % (width - x0), y1 = y0 + 1 + generator() % (height - y0);
+        for (uint32_t x = x0; x < x1; ++x)
+            for (uint32_t y = y0; y < y1; ++y)
+                for (int channel = 0; channel < 3; ++channel) expected.At(x, y)[channel] ^= 0xFF;
+        ApplyPluginFile(invert, picture, {x0, y0, x1, y1});
+        ExpectSameBytes(expected, picture, "Invert of a rectangle");
+    }
+}
+
+TEST(PluginContract, EmptyRectangleChangesNothing) {
+    PixelBuffer picture(4, 3);
+    std::mt19937 generator(3);
+    picture.FillRandom(generator);
+    const PixelBuffer before = picture;
+    for (PluginCall call : {PluginCall{2, 0, 2, 3}, PluginCall{0, 2, 4, 1}, PluginCall{3, 1, 1, 2}})
+        ApplyPluginFile(FindProgramPlugin("Invert"), picture, call);
+    ExpectSameBytes(before, picture, "empty rectangles");
+}
+
+TEST(PluginContract, LoaderRefusesWhatIsNotAPluginAndFindsMissingExports) {
+    PluginLibrary library;
+    EXPECT_FALSE(library.Load("/nonexistent/Nothing.DLL"));
+    EXPECT_FALSE(library.LastError().empty());
+    EXPECT_EQ(library.Filter(), nullptr);
+
+    TempFolder folder;
+    const std::string notLibrary = folder.File("Text.DLL");
+    CopyFile(TestDataPath("README.md"), notLibrary);
+    EXPECT_FALSE(library.Load(notLibrary));
+
+    ASSERT_TRUE(library.Load(FindProgramPlugin("Invert")));
+    EXPECT_NE(library.Filter(), nullptr);
+    EXPECT_EQ(library.Properties(), nullptr);
+}
+
+TEST(PluginContract, ParameterNamesAreCountedUpToTheFirstNull) {
+    EXPECT_EQ(CountParameterNames(nullptr), 0);
+    EXPECT_EQ(CountParameterNames([](int32_t) -> const char * { return nullptr; }), 0);
+    EXPECT_EQ(CountParameterNames([](int32_t i) -> const char * { return i < 3 ? "p" : nullptr; }), 3);
+    EXPECT_EQ(CountParameterNames([](int32_t) -> const char * { return "always"; }), kMaxParameterNames);
+    EXPECT_EQ(ParameterNamesOf(TestPluginPath("SettingProbe")), std::vector<std::string>{"Amount"});
+}
