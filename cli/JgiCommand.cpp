@@ -12,7 +12,8 @@ int RunEncode(Arguments arguments) {
     if (!error.empty()) return Fail(error, kExitUsage);
     if (arguments.size() != 2) return Fail("jgi encode needs INPUT OUTPUT.jgi", kExitUsage);
     std::optional<uint32_t> level = 0;
-    if (levelText && !(level = ParseUInt32(*levelText))) return Fail("--q needs an unsigned 32-bit integer", kExitUsage);
+    if (levelText && !(level = ParseUInt32(*levelText)))
+        return Fail("--q needs an unsigned 32-bit integer", kExitUsage);
 
     Image picture;
     if (!LoadInput(picture, arguments[0])) return Fail("cannot read " + arguments[0]);

@@ -47,7 +47,8 @@ bool WriteChannelRecords(BinaryFile &file, const Image &picture, uint32_t q) {
     for (uint32_t channel = 0; channel < 3; ++channel) {
         for (uint32_t row = 0; plane && row < height; ++row) {
             uint8_t *to = plane.get() + size_t{row} * width;
-            for (uint32_t x = 0; x < width; ++x) to[x] = picture.Pixels()[picture.OffsetOf(x, height - 1 - row) + channel];
+            for (uint32_t x = 0; x < width; ++x)
+                to[x] = picture.Pixels()[picture.OffsetOf(x, height - 1 - row) + channel];
         }
         written = WriteCompressed2(file, plane.get(), width, height, q) && written;
     }
@@ -103,7 +104,8 @@ bool WriteJGIFile(const Image &picture, const std::string &path, uint32_t q) {
     BinaryFile file;
     bool written = file.Open(temporary, BinaryFile::kWrite) && WriteContents(file, picture, q) && file.Flush();
     written = file.Close() && written;
-    written = written && chmod(temporary.c_str(), ModeForTarget(path)) == 0 && rename(temporary.c_str(), path.c_str()) == 0;
+    written = written && chmod(temporary.c_str(), ModeForTarget(path)) == 0 &&
+              rename(temporary.c_str(), path.c_str()) == 0;
     if (!written) unlink(temporary.c_str());
     return written;
 }

@@ -1,0 +1,134 @@
+// Loading interface artwork by name: the JGI file first, a BMP converted
+// once when the JGI file is missing, and the program folder both live in.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <filesystem>
+
+#include "Artwork.h"
+#include "JgiWriter.h"
+#include "PhotoLibrary.h"
+#include "ProgramFolder.h"
+#include "TestSupport.h"
+
+namespace {
+
+class ArtworkLoading : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitPhotoLibrary();
+        ASSERT_EQ(mkdir(source.c_str(), 0755), 0);
+        ASSERT_EQ(mkdir(artwork.c_str(), 0755), 0);
+    }
+
+    static std::vector<uint8_t> PixelBytes(const Image &picture) {
+        return std::vector<uint8_t>(picture.Pixels(), picture.Pixels() + picture.ByteCount());
+    }
+
+    MessageRecorder messages;
+    TempFolder programFolder;
+    const std::string source = programFolder.Path() + "/WorkData/";
+    const std::string artwork = programFolder.Path() + "/data/";
+};
+
+}  // namespace
+
+TEST_F(ArtworkLoading, JgiFileIsPreferredToANewerBmp) {
+    Image stored = MakeRandomImage(7, 5, 1);
+    WriteJGI(stored, artwork + "splash.jgi", 0);
+    Image newer = MakeRandomImage(7, 5, 2);
+    ASSERT_TRUE(newer.Save(source + "splash.bmp"));
+    // The BMP is made a minute newer than the JGI file.
+    const auto jgiTime = std::filesystem::last_write_time(artwork + "splash.jgi");
+    std::filesystem::last_write_time(source + "splash.bmp", jgiTime + std::chrono::minutes(1));
+
+    Image picture;
+    LoadAndConvert(picture, "splash", source, artwork);
+    EXPECT_TRUE(messages.Texts().empty());
+    ASSERT_TRUE(picture.IsValid());
+    EXPECT_EQ(PixelBytes(picture), PixelBytes(stored));
+}
+
+TEST_F(ArtworkLoading, FirstLoadConvertsTheBmpAndTheSecondReadsTheJgi) {
+    Image face = MakeRandomImage(5, 3, 3);
+    ASSERT_TRUE(face.Save(source + "okay0.bmp"));
+
+    Image first;
+    LoadAndConvert(first, "okay0", source, artwork);
+    EXPECT_TRUE(messages.Texts().empty());
+    ASSERT_TRUE(first.IsValid());
+    EXPECT_EQ(PixelBytes(first), PixelBytes(face));
+    // 12 bytes of header (q = 0, width 5, height 3), then the rows bottom-up.
+    std::vector<uint8_t> expected = {0, 0, 0, 0, 5, 0, 0, 0, 3, 0, 0, 0};
+    expected.insert(expected.end(), face.Pixels(), face.Pixels() + face.ByteCount());
+    EXPECT_EQ(ReadFileBytes(artwork + "okay0.jgi"), expected);
+
+    // With the BMP changed, the second load still shows the converted file.
+    ASSERT_TRUE(MakeRandomImage(5, 3, 4).Save(source + "okay0.bmp"));
+    Image second;
+    LoadAndConvert(second, "okay0", source, artwork);
+    EXPECT_TRUE(messages.Texts().empty());
+    EXPECT_EQ(PixelBytes(second), PixelBytes(face));
+}
+
+TEST_F(ArtworkLoading, NeitherFileIsReportedWithoutAFileName) {
+    Image picture = MakeRandomImage(2, 2, 5);
+    const std::vector<uint8_t> before = PixelBytes(picture);
+    LoadAndConvert(picture, "okay1", source, artwork);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"LoadAndConvert() failed; src image not available"});
+    EXPECT_EQ(PixelBytes(picture), before);
+}
+
+TEST_F(ArtworkLoading, UndecodableBmpWritesNoArtworkFromTheOldPicture) {
+    // The picture already holds other artwork; a broken BMP must not be
+    // replaced by it under this name.
+    CopyFile(TestDataPath("truncated.jpg"), source + "cancel0.bmp");
+    Image picture = MakeRandomImage(4, 4, 6);
+    const std::vector<uint8_t> before = PixelBytes(picture);
+    LoadAndConvert(picture, "cancel0", source, artwork);
+    EXPECT_FALSE(messages.Texts().empty());
+    EXPECT_FALSE(FileExists(artwork + "cancel0.jgi"));
+    EXPECT_EQ(PixelBytes(picture), before);
+}
+
+TEST_F(ArtworkLoading, UnwritableArtworkFolderKeepsThePictureFromTheBmp) {
+    Image face = MakeRandomImage(3, 3, 7);
+    ASSERT_TRUE(face.Save(source + "undo0.bmp"));
+    Image picture;
+    LoadAndConvert(picture, "undo0", source, programFolder.Path() + "/no-such-folder/");
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"JGI could not load!"});
+    ASSERT_TRUE(picture.IsValid());
+    EXPECT_EQ(PixelBytes(picture), PixelBytes(face));
+}
+
+TEST(ArtworkNames, EveryButtonFaceHasItsSecondFace) {
+    ASSERT_EQ(kArtworkNames.size(), 38u);
+    for (const std::string &name : kArtworkNames)
+        if (name.back() == '0') {
+            const std::string second = name.substr(0, name.size() - 1) + "1";
+            EXPECT_NE(std::find(kArtworkNames.begin(), kArtworkNames.end(), second), kArtworkNames.end()) << name;
+        }
+}
+
+TEST(ArtworkProgramFolder, IsTheFolderOfTheRunningProgram) {
+    const std::string folder = ProgramFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_EQ(folder, std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/");
+}
+
+TEST(ArtworkProgramFolder, EnteringItMakesItTheWorkingDirectory) {
+    char previous[PATH_MAX];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    MessageRecorder messages;
+    EXPECT_TRUE(EnterProgramFolder());
+    char current[PATH_MAX];
+    ASSERT_NE(getcwd(current, sizeof current), nullptr);
+    EXPECT_EQ(std::string(current) + "/", ProgramFolder());
+    EXPECT_TRUE(messages.Texts().empty());
+    ASSERT_EQ(chdir(previous), 0);
+}
