@@ -54,6 +54,7 @@ void SliderWindow::Turn() {
 }
 
 void SliderWindow::Close() {
+    if (closed_) return;
     confirmed_ = false;
     closed_ = true;
 }

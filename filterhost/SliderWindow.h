@@ -48,7 +48,8 @@ public:
     // drag the slider (re-making the preview when it moved), read the
     // slider, put the preview into the panel, poll the buttons.
     void Turn();
-    // The close box: closes without confirming.
+    // The close box: closes without confirming (an opening already closed
+    // keeps its result).
     void Close();
     bool Closed() const { return closed_; }
     bool Confirmed() const { return confirmed_; }

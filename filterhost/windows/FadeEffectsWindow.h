@@ -1,0 +1,48 @@
+// FadeEffectsWindow.h - the modal window kind of the Properties and Fade
+// Effects windows ("FadeEffectsClass").
+//
+// The window is thin: it records the pointer from its mouse events, runs a
+// turn of the SliderWindow logic after each one, and paints the composed
+// back buffer. Its own event loop runs until OK, Cancel or the close box;
+// meanwhile the rest of the program's events (the main window's painting
+// among them) are still handled, but input goes to this window only.
+#pragma once
+
+#include <QEventLoop>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include "SliderWindow.h"
+
+// The panel, back buffer, buttons and slider both windows share for the
+// program's lifetime.
+SliderWindowParts &SliderWindowPartsOfProgram();
+
+class FadeEffectsWindow : public QWidget {
+public:
+    // How far above the centre of the screen the window opens.
+    static constexpr int kRaiseAboveCentre = 50;
+
+    // The model must have been opened; `owner` (the main window, may be
+    // null) gets the focus back when the window closes.
+    FadeEffectsWindow(SliderWindow &model, const QString &title, QWidget *owner);
+
+    // Shows the window and runs its loop; true when the user chose OK.
+    bool RunModal();
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void PlaceOnScreen();
+    void TakePointer(const QMouseEvent &event);
+    void TakeTurn();
+
+    SliderWindow &model_;
+    QWidget *owner_;
+    QEventLoop loop_;
+    QImage shown_;
+};

@@ -1,0 +1,20 @@
+// PropertiesPrompt.h - asks for a plug-in's setting in the Properties
+// window, titled with the plug-in's caption.
+#pragma once
+
+#include <QWidget>
+
+#include "FadeEffectsWindow.h"
+#include "FilterApplication.h"
+
+class PropertiesPrompt : public SettingPrompt {
+public:
+    explicit PropertiesPrompt(QWidget *owner, SliderWindowParts &parts = SliderWindowPartsOfProgram())
+        : owner_(owner), parts_(parts) {}
+    bool AskSetting(const Image &working, FilterProc filter, const std::string &title, const std::string &label,
+                    int32_t &setting) override;
+
+private:
+    QWidget *owner_;
+    SliderWindowParts &parts_;
+};
