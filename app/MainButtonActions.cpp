@@ -1,0 +1,64 @@
+#include "MainButtonActions.h"
+
+#include "MainButtonLayout.h"
+#include "MainWindowView.h"
+#include "MessageReport.h"
+#include "QuickEffects.h"
+#include "Rotation.h"
+
+namespace {
+
+using RegionEffect = void (*)(uint8_t *, uint32_t, uint32_t, uint32_t, uint32_t, int32_t, int32_t, int32_t);
+
+void ApplyQuickEffect(MainWindowState &state, RegionEffect effect) {
+    Image &photo = state.working;
+    if (!photo.IsValid()) return;
+    effect(photo.Pixels(), 0, 0, photo.Width(), photo.Height(), static_cast<int32_t>(photo.Width()),
+           static_cast<int32_t>(photo.Height()), photo.Stride());
+    RebuildView(state);
+}
+
+// The backup picture turns with the working picture, so that fading
+// always mixes pictures of the same orientation.
+void TurnBoth(MainWindowState &state, bool (*turn)(Image &)) {
+    turn(state.working);
+    turn(state.backup);
+    RebuildView(state);
+}
+
+void SaveOverOwnFile(MainWindowState &state) {
+    if (!state.working.IsValid()) return;
+    if (!state.working.SaveToName()) {
+        ReportError("Couldn't save image!");
+        return;
+    }
+    state.backup.CopyFrom(state.working);
+}
+
+void Undo(MainWindowState &state) {
+    if (!state.working.IsValid()) return;
+    state.working.Reload();
+    RebuildView(state);
+}
+
+}  // namespace
+
+void CarryOutButtonAction(MainWindowState &state, int slot) {
+    switch (slot) {
+        case kEnhanceSlot: ApplyQuickEffect(state, EnhanceRegion); break;
+        case kAgeSlot: ApplyQuickEffect(state, AgeRegion); break;
+        case kBrightenSlot: ApplyQuickEffect(state, BrightenRegion); break;
+        case kDarkenSlot: ApplyQuickEffect(state, DarkenRegion); break;
+        case kRotateLeftSlot: TurnBoth(state, TurnLeft); break;
+        case kRotateRightSlot: TurnBoth(state, TurnRight); break;
+        case kZoomInSlot:
+            if (ZoomIn(state.zoom)) RebuildView(state);
+            break;
+        case kZoomOutSlot:
+            if (ZoomOut(state.zoom)) RebuildView(state);
+            break;
+        case kSaveSlot: SaveOverOwnFile(state); break;
+        case kUndoSlot: Undo(state); break;
+        default: break;
+    }
+}

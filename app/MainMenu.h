@@ -1,0 +1,18 @@
+// MainMenu.h - the main window's menu bar.
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <functional>
+#include <map>
+
+struct MainMenu {
+    QMenu *filters = nullptr;         // "&Fade Effects.." and a separator; the plug-ins follow
+    std::map<int, QAction *> items;  // by command number
+};
+
+// Fills the menu bar: "&File", "&Edit", "&Filters" and "&Help". Choosing an
+// item calls `runCommand` with its number. The shortcut after the tab of a
+// caption is shown as written; Ctrl+O, Ctrl+S and Ctrl+P also work.
+MainMenu BuildMainMenu(QMenuBar &bar, const std::function<void(int)> &runCommand);

@@ -1,0 +1,49 @@
+// MainWindowState.h - the main window's document and look: the pictures
+// being edited and shown, the artwork the window is drawn from, the zoom,
+// the ten buttons and the pointer state the window records for them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ButtonSet.h"
+#include "Image.h"
+#include "ZoomSteps.h"
+
+class QPrinter;
+
+struct PanelPictures {
+    Image strip, topRight, bottomRight, bottomLeft, top, right, bottom, left;
+};
+
+struct MainWindowState {
+    Image backBuffer;  // 4 bytes per pixel, always the client size
+    Image working;     // the photo being edited; its name is its file
+    Image backup;      // the photo as last loaded or saved with the Save button
+    Image display;     // the working picture scaled to the view
+    Image background;  // the frame and panel at the client size
+    Image frame;       // draws the 1-pixel black line round the photo
+    PanelPictures panel;
+    Image statusBar;
+    float zoom = kZoomStart;
+    ButtonSet buttons;
+    Image buttonFaces[10][2];  // by slot: normal (also hovered), pressed
+    Image saveStrip, zoomStrip;
+    std::string statusText;
+    bool leftButtonHeld = false;
+    uint32_t pointerX = 0, pointerY = 0;
+
+    // Shown over the photo while a plug-in runs.
+    Image filtering;
+    bool filteringSign = false;
+    // The start-up and About picture.
+    Image splash;
+    // The printer settings kept for the run (Printing.h); none until start-up
+    // fetches the default printer's, and Page Setup and Print do nothing without.
+    std::shared_ptr<QPrinter> printer;
+};
+
+// Loads the window's artwork (not the splash) and places the ten buttons.
+// Missing artwork has been reported and leaves empty pictures behind.
+void LoadMainWindowArtwork(MainWindowState &state);

@@ -1,0 +1,91 @@
+#include "MainWindowView.h"
+
+#include "PanelBackground.h"
+#include "StatusText.h"
+#include "ViewGeometry.h"
+
+namespace {
+
+constexpr int32_t kStatusTextX = 10;
+constexpr int32_t kStatusTextRise = 20;
+constexpr int32_t kStatusTextPoints = 10;
+// The frame picture is this much larger than the photo; only the part
+// round the photo is black, the rest white, so an AND leaves it unseen.
+constexpr uint32_t kFrameExtra = 7;
+
+PanelArtwork PanelArtworkOf(const MainWindowState &state) {
+    const PanelPictures &panel = state.panel;
+    return {&panel.strip, &panel.topRight, &panel.bottomRight, &panel.bottomLeft, &panel.top,
+            &panel.right, &panel.bottom,   &panel.left,        &state.saveStrip,  &state.zoomStrip};
+}
+
+// Black where x <= width + 1 and y <= height + 1, white elsewhere: drawn
+// with AND one pixel up and left of the photo, the photo then covers all
+// of the black but a 1-pixel line round it.
+void BuildFrame(Image &frame, uint32_t width, uint32_t height) {
+    frame.CreateWithAlpha(width + kFrameExtra, height + kFrameExtra);
+    for (uint32_t x = 0; x < frame.Width(); ++x) {
+        for (uint32_t y = 0; y < frame.Height(); ++y) {
+            const uint8_t level = (x <= width + 1 && y <= height + 1) ? 0 : 255;
+            frame.PutPixel(x, y, level, level, level);
+        }
+    }
+}
+
+void DrawStatusBar(MainWindowState &state) {
+    const Image &tile = state.statusBar;
+    Image &target = state.backBuffer;
+    if (tile.Width() == 0) return;
+    const int32_t y = static_cast<int32_t>(target.Height()) - static_cast<int32_t>(tile.Height());
+    for (uint32_t i = 0; i <= target.Width() / tile.Width(); ++i)
+        tile.DrawInto(target, static_cast<int32_t>(i * tile.Width()), y);
+}
+
+void DrawFilteringSign(MainWindowState &state, PhotoPosition position) {
+    const Image &sign = state.filtering;
+    const int32_t left =
+        position.left + (static_cast<int32_t>(state.display.Width()) - static_cast<int32_t>(sign.Width())) / 2;
+    const int32_t top =
+        position.top + (static_cast<int32_t>(state.display.Height()) - static_cast<int32_t>(sign.Height())) / 2;
+    sign.DrawInto(state.backBuffer, left, top);
+}
+
+}  // namespace
+
+void ResizeClientArea(MainWindowState &state, uint32_t clientWidth, uint32_t clientHeight) {
+    state.backBuffer.CreateWithAlpha(clientWidth, clientHeight);
+    BuildBackground(state.background, PanelArtworkOf(state), clientWidth, clientHeight, state.statusBar.Height());
+}
+
+bool RebuildView(MainWindowState &state) {
+    if (!state.working.IsValid()) return false;
+    const DisplaySize size =
+        FitDisplaySize(static_cast<int32_t>(state.backBuffer.Width()), static_cast<int32_t>(state.backBuffer.Height()),
+                       static_cast<int32_t>(state.statusBar.Height()), state.working.Width(), state.working.Height(),
+                       state.zoom);
+    if (size.width == 0 || size.height == 0) {
+        state.display.Destroy();
+        state.frame.Destroy();
+    } else {
+        state.display.CopyFrom(state.working);
+        state.display.Resize(size.width, size.height);
+        BuildFrame(state.frame, size.width, size.height);
+    }
+    UpdateStatusText(state);
+    return true;
+}
+
+void UpdateStatusText(MainWindowState &state) { state.statusText = FormatStatusText(state.working); }
+
+void ComposeWindow(MainWindowState &state) {
+    Image &target = state.backBuffer;
+    const uint32_t width = target.Width(), height = target.Height();
+    const PhotoPosition position = PlacePhoto(width, height, {state.display.Width(), state.display.Height()});
+    state.background.DrawInto(target, 0, 0);
+    DrawStatusBar(state);
+    target.DrawText(kStatusTextX, static_cast<int32_t>(height) - kStatusTextRise, state.statusText, kStatusTextPoints);
+    state.frame.DrawIntoWithOp(target, position.left - 1, position.top - 1, SRCAND);
+    state.display.DrawInto(target, position.left, position.top);
+    state.buttons.DrawAll(target);
+    if (state.filteringSign) DrawFilteringSign(state, position);
+}

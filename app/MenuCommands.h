@@ -1,0 +1,16 @@
+// MenuCommands.h - the command numbers of the main window's menu items.
+#pragma once
+
+enum MenuCommand {
+    kOpenCommand = 1001,
+    kSaveAsCommand = 1002,
+    kPageSetupCommand = 1006,
+    kPrintCommand = 1007,
+    kExitCommand = 1009,
+    kCopyCommand = 1200,
+    kPasteCommand = 1201,
+    kFadeEffectsCommand = 1300,
+    kFirstFilterCommand = 1301,  // plug-in entry n has the number 1301 + n
+    kAboutCommand = 1400,
+    kUserGuideCommand = 1403,
+};

@@ -1,0 +1,28 @@
+// PhotoFileDialogs.h - the Open and Save As dialogs. Both start from one
+// path remembered between them: the last one chosen in either.
+#pragma once
+
+#include <QFileDialog>
+#include <QString>
+#include <memory>
+
+#include "PhotoPathChooser.h"
+
+// The Save As dialog's default extension and only filter.
+constexpr const char *kSaveDefaultSuffix = "jpg";
+
+// The dialogs, set up but not shown, starting from `path` (may be empty).
+std::unique_ptr<QFileDialog> MakeOpenDialog(QWidget *owner, const QString &path);
+std::unique_ptr<QFileDialog> MakeSaveAsDialog(QWidget *owner, const QString &path);
+
+// Asks whether a file that does not exist yet may be created.
+bool ConfirmCreate(QWidget *owner, const QString &path);
+
+class PhotoFileDialogs : public PhotoPathChooser {
+public:
+    std::optional<std::string> ChooseOpenPath(QWidget *owner) override;
+    std::optional<std::string> ChooseSavePath(QWidget *owner) override;
+
+private:
+    QString sharedPath_;
+};

@@ -1,0 +1,10 @@
+#include "StatusText.h"
+
+#include <cstdio>
+
+std::string FormatStatusText(const Image &photo) {
+    char text[kStatusTextLength + 1];
+    std::snprintf(text, sizeof text, "%s - %dx%d ", photo.Name().c_str(), static_cast<int>(photo.Width()),
+                  static_cast<int>(photo.Height()));
+    return text;
+}

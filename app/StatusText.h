@@ -1,0 +1,14 @@
+// StatusText.h - the status line under the photo.
+#pragma once
+
+#include <string>
+
+#include "Image.h"
+
+// The status line holds at most this many characters.
+constexpr size_t kStatusTextLength = 255;
+
+// "<name> - <width>x<height> ", cut to kStatusTextLength characters. The
+// trailing space is there because the status line's last character is not
+// drawn.
+std::string FormatStatusText(const Image &photo);

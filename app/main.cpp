@@ -1,0 +1,4 @@
+// Velmora: the photo-effects program.
+#include "StartUp.h"
+
+int main(int argc, char **argv) { return RunVelmora(argc, argv); }
