@@ -6,12 +6,15 @@
 #include <QScreen>
 #include <QUrl>
 
+#include "FadeEffectsPrompt.h"
+#include "FiltersMenu.h"
 #include "MainWindowView.h"
 #include "MenuCommands.h"
 #include "MessageReport.h"
 #include "PhotoFileDialogs.h"
 #include "Printing.h"
 #include "ProgramFolder.h"
+#include "PropertiesPrompt.h"
 #include "SplashWindow.h"
 #include "ZoomSteps.h"
 
@@ -43,6 +46,8 @@ MainWindow::MainWindow(MainWindowState &state)
 void MainWindow::RunCommand(int command) {
     // The filter host's commands (Fade Effects and the plug-in entries
     // from kFirstFilterCommand on) are handled here, before the others.
+    if (command == kFadeEffectsCommand) return FadeEffects();
+    if (const FilterEntry *entry = catalogue_.FindCommand(command)) return ApplyPlugIn(*entry);
     switch (command) {
         case kOpenCommand: OpenFromDialog(); break;
         case kSaveAsCommand: SaveAs(); break;
@@ -144,4 +149,38 @@ void MainWindow::OpenUserGuide() {
         return;
     }
     showMinimized();
+}
+
+void MainWindow::FillFiltersMenu(const std::string &programFolder) {
+    catalogue_.Build(programFolder);
+    AddCatalogueToMenu(*menu_.filters, catalogue_, [this](int command) { RunCommand(command); });
+}
+
+namespace {
+
+// The filtering sign as the filter application switches it.
+class MainWindowSign : public FilteringSign {
+public:
+    explicit MainWindowSign(MainWindow &window) : window_(window) {}
+    void ShowFiltering(bool shown) override { window_.SetFilteringSign(shown); }
+
+private:
+    MainWindow &window_;
+};
+
+}  // namespace
+
+void MainWindow::ApplyPlugIn(const FilterEntry &entry) {
+    if (!state_.working.IsValid()) return;
+    PropertiesPrompt prompt(this);
+    MainWindowSign sign(*this);
+    ApplyFilter(state_.working, catalogue_.FilePathOf(entry), entry.caption, prompt, sign);
+    RefreshView();
+}
+
+void MainWindow::FadeEffects() {
+    if (!state_.working.IsValid()) return;
+    FadeEffectsPrompt prompt(this);
+    RunFadeCommand(state_.working, state_.backup, prompt);
+    RefreshView();
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ClientArea.h"
+#include "FilterCatalogue.h"
 #include "MainMenu.h"
 #include "MainWindowState.h"
 #include "PhotoPathChooser.h"
@@ -37,6 +38,10 @@ public:
     void SetFilteringSign(bool on);
     // Greys or enables a menu item.
     void EnableCommand(int command, bool enabled);
+    // Finds the plug-ins below the program folder and lists them in the
+    // Filters menu (once, at start-up).
+    void FillFiltersMenu(const std::string &programFolder);
+    const FilterCatalogue &Catalogue() const { return catalogue_; }
 
     QMenu *FiltersMenu() const { return menu_.filters; }
     QAction *CommandItem(int command) const;
@@ -61,8 +66,11 @@ private:
     void PageSetup();
     void Print();
     void OpenUserGuide();
+    void ApplyPlugIn(const FilterEntry &entry);
+    void FadeEffects();
 
     MainWindowState &state_;
+    FilterCatalogue catalogue_;
     ClientArea *client_ = nullptr;
     MainMenu menu_;
     std::unique_ptr<PhotoPathChooser> pathChooser_;

@@ -48,7 +48,7 @@ int RunVelmora(int argumentCount, char **arguments) {
     window.show();
     window.EnableCommand(kSaveAsCommand, false);
     window.EnableCommand(kPrintCommand, false);
-    // The Filters menu is filled from the plug-in folders here.
+    window.FillFiltersMenu(ProgramFolder());
     if (photo) window.OpenPhoto(*photo);
     MainLoop(window).Run();
     return 0;
