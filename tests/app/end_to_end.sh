@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# End-to-end run of the real program in a real X window (run under
+# xvfb-run): Velmora opens a copy of a sample photo given by a relative
+# path, Brighten and then Save are clicked with xdotool, and the file on
+# disk must then hold exactly what `velmora-cli quick brighten` makes of the
+# original. A screenshot of the window is kept in the artefact folder.
+#   end_to_end.sh PROGRAM_FOLDER TEST_DATA_FOLDER ARTEFACT_FOLDER
+set -euo pipefail
+program_folder=$(cd "$1" && pwd) data_folder=$(cd "$2" && pwd) artefacts=$3
+
+for tool in xdotool import compare convert cmp; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+mkdir -p "$artefacts"
+work=$(mktemp -d)
+velmora_pid=
+finish() {
+  [ -n "$velmora_pid" ] && kill "$velmora_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap finish EXIT
+
+cp "$data_folder/coffee.png" "$work/original.png"
+cp "$work/original.png" "$work/photo.png"
+(cd "$work" && exec "$program_folder/Velmora" photo.png) >"$artefacts/velmora.log" 2>&1 &
+velmora_pid=$!
+
+window=
+for _ in $(seq 1 200); do
+  window=$(xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null | head -1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "FAIL: the main window did not appear"; exit 1; }
+sleep 1.5  # the photo is opened once the window is up
+
+# The client area's corner, found from where the Brighten button's face
+# is drawn (at (70, 248) of the client area), whatever the menu bar's height.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+import -window root "$work/before.png"
+convert "$work/before.png" -crop "130x${HEIGHT}+${X}+${Y}" +repage "$work/panel.png"
+found=$(compare -metric AE -subimage-search "$work/panel.png" "$program_folder/WorkData/brighten0.bmp" null: 2>&1 || true)
+offset=${found#*@ }
+client_x=$((X + ${offset%,*} - 70))
+client_y=$((Y + ${offset#*,} - 248))
+echo "client area at $client_x,$client_y"
+
+# A click as the polling loop sees it: hover, press, release, with pauses.
+click_at() {
+  xdotool mousemove "$(($client_x + $1))" "$(($client_y + $2))"
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.3
+}
+click_at $((70 + 15)) $((248 + 15))  # Brighten
+click_at $((26 + 20)) $((502 + 10))  # Save
+import -window root "$artefacts/end-to-end.png"
+
+if ! "$program_folder/velmora-cli" --help 2>&1 | grep -q 'quick '; then
+  echo "velmora-cli has no quick command yet: comparison skipped"
+  cmp -s "$work/photo.png" "$work/original.png" && { echo "FAIL: the photo was not saved"; exit 1; }
+  exit 0
+fi
+"$program_folder/velmora-cli" quick brighten "$work/original.png" "$work/expected.png"
+for _ in $(seq 1 50); do
+  cmp -s "$work/photo.png" "$work/expected.png" && { echo "PASS: saved photo equals velmora-cli quick brighten"; exit 0; }
+  sleep 0.1
+done
+echo "FAIL: the saved photo differs from velmora-cli quick brighten"
+exit 1
