@@ -82,7 +82,7 @@ TEST(CliList, ShowsCategoryOrderTopLevelAndFilesThatDoNotLoad) {
                            "\tAmount\n" + "Top\t-\t" + program.File("Filters//Top.DLL") + "\t-\n");
 }
 
-TEST(CliApply, CaptionOrCategoryAndCaptionMeanTheFile) {
+TEST(CliApplyByName, CaptionOrCategoryAndCaptionMeanTheFile) {
     TempFolder folder;
     const std::string input = TestDataPath("rocket.jpg");
     const std::string byPath = folder.File("path.png"), byCaption = folder.File("caption.png"),
@@ -98,7 +98,7 @@ TEST(CliApply, CaptionOrCategoryAndCaptionMeanTheFile) {
     EXPECT_EQ(ReadFileBytes(byCategory), ReadFileBytes(byPath));
 }
 
-TEST(CliApply, UnknownOrAmbiguousNamesFailClearly) {
+TEST(CliApplyByName, UnknownOrAmbiguousNamesFailClearly) {
     OwnProgramFolder program;
     program.Place(TestPluginPath("HostAddSetting"), "Filters/Adjust/Twin.DLL");
     program.Place(TestPluginPath("HostNoSetting"), "Filters/Blur/Twin.DLL");
