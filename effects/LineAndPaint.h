@@ -39,6 +39,15 @@ OutlineLifts ChooseOutlineLifts(int32_t threshold);
 // Renders the rectangle as a grey line drawing: glow (GlowOverlayRegion
 // with `glowBlur` and `lift`), invert, the eight-neighbour edge measure
 // written as 255 - g to all channels, and one in-place smoothing pass.
+// The edge-measure stage of OutlineRegion on its own: every pixel becomes
+// 255 - (grey level of its channels' strengths above the neighbours'
+// mean) on all three channels. The Plain form is the reference (x outer,
+// y inner, a whole-picture snapshot); both return false, changing nothing,
+// when they cannot get their memory.
+bool OutlineEdgesRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
+                        int32_t height, int32_t stride);
+bool OutlineEdgesRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
+                             int32_t height, int32_t stride);
 bool OutlineRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
                    int32_t height, int32_t stride, int32_t lift, BlurPass glowBlur);
 
@@ -52,6 +61,9 @@ void KeepDarkerRegion(uint8_t *pixels, const uint8_t *other, uint32_t x0, uint32
 // above 230 white; then one in-place smoothing pass.
 bool PosterizeRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
                      int32_t height, int32_t stride);
+// The reference form of PosterizeRegionUsing.
+void PosterizeRegionPlain(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                          int32_t width, int32_t height, int32_t stride);
 void PosterizeRegionUsing(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
                           int32_t width, int32_t height, int32_t stride);
 
@@ -60,6 +72,9 @@ void PosterizeRegionUsing(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32
 // three channels; then one in-place smoothing pass.
 bool CarveRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
                  int32_t height, int32_t stride);
+// The reference form of CarveRegionUsing.
+void CarveRegionPlain(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                      int32_t width, int32_t height, int32_t stride);
 void CarveRegionUsing(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
                       int32_t width, int32_t height, int32_t stride);
 

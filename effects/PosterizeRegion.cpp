@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "LineAndPaint.h"
+#include "NeighbourMeanRows.h"
 #include "Neighbourhood.h"
 #include "PictureCopy.h"
 
@@ -19,7 +20,9 @@ uint8_t BandMean(int32_t mean) {
 
 }  // namespace
 
-void PosterizeRegionUsing(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+// The reference form: x outer, y inner, every mean read from a copy of
+// the whole picture.
+void PosterizeRegionPlain(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
                           int32_t width, int32_t height, int32_t stride) {
     std::memcpy(scratch, pixels, PictureBytes(height, stride));
     for (uint32_t x = x0; x < x1; ++x)
@@ -32,10 +35,34 @@ void PosterizeRegionUsing(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32
     NeighbourBlurInPlace(pixels, x0, y0, x1, y1, width, height, stride);
 }
 
+namespace {
+
+void BandRows(NeighbourRowWorkspace &workspace, uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+              int32_t height, int32_t stride) {
+    ForEachNeighbourMeanRow(workspace, pixels, x0, y0, x1, y1, height, stride,
+                            [](uint8_t *target, const uint8_t *, const uint8_t *means, size_t n) {
+                                for (size_t i = 0; i < n; ++i) target[i] = BandMean(means[i]);
+                            });
+}
+
+}  // namespace
+
+void PosterizeRegionUsing(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                          int32_t width, int32_t height, int32_t stride) {
+    NeighbourRowWorkspace workspace(x1 > x0 ? x1 - x0 : 0, height, stride);
+    if (!workspace.Ok()) {
+        PosterizeRegionPlain(pixels, scratch, x0, y0, x1, y1, width, height, stride);
+        return;
+    }
+    BandRows(workspace, pixels, x0, y0, x1, y1, height, stride);
+    NeighbourBlurInPlace(pixels, x0, y0, x1, y1, width, height, stride);
+}
+
 bool PosterizeRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
                      int32_t height, int32_t stride) {
-    PictureCopy scratch(height, stride);
-    if (!scratch.Ok()) return false;
-    PosterizeRegionUsing(pixels, scratch.Data(), x0, y0, x1, y1, width, height, stride);
+    NeighbourRowWorkspace workspace(x1 > x0 ? x1 - x0 : 0, height, stride);
+    if (!workspace.Ok()) return false;
+    BandRows(workspace, pixels, x0, y0, x1, y1, height, stride);
+    NeighbourBlurInPlace(pixels, x0, y0, x1, y1, width, height, stride);
     return true;
 }

@@ -1,0 +1,16 @@
+// BenchSuites.h - the groups of timings, each registering its benchmarks
+// and its lines of the table.
+#pragma once
+
+#include <string>
+
+void RegisterRoutineBenchmarks();
+void RegisterPluginBenchmarks();
+// Writes the JPEG and BMP it loads into `folder` first.
+void RegisterPhotoBenchmarks(const std::string &folder);
+// The peak memory of applying Emboss, measured in a child process; call
+// before the big pictures exist. Returns the line for below the table.
+std::string MeasureEmbossPeakMemory();
+
+constexpr int kFastRepetitions = 5;
+constexpr int kPlainRepetitions = 1;

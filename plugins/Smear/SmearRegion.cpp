@@ -1,0 +1,72 @@
+#include "SmearRegion.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include "Effects.h"
+#include "NeighbourMeanRows.h"
+#include "PictureCopy.h"
+
+int64_t SmearStep(int64_t running, int32_t target, float follow) {
+    const double next = static_cast<double>(running) + static_cast<double>(target - running) * static_cast<double>(follow);
+    const double lowest = std::numeric_limits<int32_t>::min(), highest = std::numeric_limits<int32_t>::max();
+    return static_cast<int64_t>(std::clamp(next, lowest, highest));
+}
+
+bool SmearRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t, int32_t height,
+                      int32_t stride, float follow) {
+    PictureCopy snapshot(pixels, height, stride);
+    if (!snapshot.Ok()) return false;
+    for (uint32_t x = x0; x < x1; ++x) {
+        // The trail starts at the picture's top row, also when the
+        // rectangle starts lower down.
+        const uint8_t *top = snapshot.Data() + PixelOffset(x, 0, height, stride);
+        int64_t running[3] = {top[0], top[1], top[2]};
+        for (uint32_t y = y0; y < y1; ++y) {
+            const size_t offset = PixelOffset(x, y, height, stride);
+            for (int channel = 0; channel < 3; ++channel) {
+                running[channel] = SmearStep(running[channel], snapshot.Data()[offset + channel], follow);
+                pixels[offset + channel] = ClampChannel(running[channel]);
+            }
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// With follow in 0..1 each step lands between r and s (both 0..255 and
+// exact in double), so neither clamp can act and 32 bits hold the value.
+void SmearRowsFollowing(uint8_t *pixels, int32_t *running, uint32_t x0, uint32_t y0, uint32_t y1, size_t n,
+                        int32_t height, int32_t stride, double follow) {
+    for (uint32_t y = y0; y < y1; ++y) {
+        uint8_t *row = pixels + PixelOffset(x0, y, height, stride);
+        for (size_t i = 0; i < n; ++i) {
+            const int32_t value = static_cast<int32_t>(running[i] + static_cast<double>(row[i] - running[i]) * follow);
+            running[i] = value;
+            row[i] = static_cast<uint8_t>(value);
+        }
+    }
+}
+
+}  // namespace
+
+bool SmearRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width, int32_t height,
+                 int32_t stride, float follow) {
+    if (x0 >= x1 || y0 >= y1) return true;
+    const size_t n = static_cast<size_t>(x1 - x0) * 3;
+    if (!(follow >= 0.0f && follow <= 1.0f)) return SmearRegionPlain(pixels, x0, y0, x1, y1, width, height, stride, follow);
+    // Where the plain form could not get its snapshot, the picture stays
+    // as it was here too; the probe is never touched, so it costs no faults.
+    const bool available = PictureMemoryAvailable(height, stride);
+    int32_t *running = available ? static_cast<int32_t *>(std::malloc(n * sizeof(int32_t))) : nullptr;
+    if (!running) return false;
+    // Each pixel is read once, before it is written, and the top row is read
+    // first: every read sees the picture as it was, without a snapshot.
+    const uint8_t *top = pixels + PixelOffset(x0, 0, height, stride);
+    for (size_t i = 0; i < n; ++i) running[i] = top[i];
+    SmearRowsFollowing(pixels, running, x0, y0, y1, n, height, stride, static_cast<double>(follow));
+    std::free(running);
+    return true;
+}

@@ -1,0 +1,180 @@
+// The fast forms of the neighbourhood routines against their plain forms:
+// byte for byte on random pictures of awkward sizes, whole and random
+// rectangles, padding and the pixels outside the rectangle included.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "LineAndPaint.h"
+#include "OutlierBlendRegion.h"
+#include "PictureCopy.h"
+#include "PluginHarness.h"
+#include "RegionChecks.h"
+#include "SelectiveBlurRegion.h"
+#include "SharpenRegion.h"
+#include "SmearRegion.h"
+#include "TestSupport.h"
+
+namespace {
+
+using RegionRoutine = std::function<void(uint8_t *pixels, const Region &region, int32_t width, int32_t height,
+                                         int32_t stride)>;
+
+struct FormPair {
+    const char *name;
+    RegionRoutine fast, plain;
+};
+
+// Every byte random, or all within a narrow band (so that the routines
+// that act only on small differences have work to do).
+void Fill(PixelBuffer &buffer, std::mt19937 &generator, bool narrow) {
+    buffer.FillRandom(generator);
+    if (narrow)
+        for (uint8_t &byte : buffer.bytes) byte = static_cast<uint8_t>(100 + byte % 16);
+}
+
+std::vector<std::pair<int32_t, int32_t>> Sizes() {
+    std::vector<std::pair<int32_t, int32_t>> sizes = AwkwardSizes();
+    for (auto size : {std::pair{1, 9}, {9, 1}, {2, 2}, {2, 7}, {7, 2}, {13, 11}, {33, 5}})
+        sizes.push_back(size);
+    return sizes;
+}
+
+void ExpectFastMatchesPlain(const FormPair &forms) {
+    std::mt19937 generator(4711);
+    for (auto [width, height] : Sizes())
+        for (bool narrow : {false, true}) {
+            PixelBuffer original(width, height);
+            Fill(original, generator, narrow);
+            std::vector<Region> regions = {WholeRegion(original)};
+            for (int i = 0; i < 6; ++i) regions.push_back(RandomRegion(generator, width, height));
+            for (const Region &region : regions) {
+                PixelBuffer fast = original, plain = original;
+                forms.fast(fast.data(), region, width, height, fast.stride);
+                forms.plain(plain.data(), region, width, height, plain.stride);
+                ExpectSameBytes(plain, fast,
+                                std::string(forms.name) + " " + std::to_string(width) + "x" +
+                                    std::to_string(height) + " " + Describe(region) + (narrow ? " narrow" : ""));
+            }
+        }
+}
+
+// The Antialias threshold and the Smear follow of a setting, as the
+// plug-ins form them.
+int64_t AntialiasThreshold(int32_t amount) {
+    const int64_t step = static_cast<int64_t>(static_cast<double>(amount) * static_cast<double>(2.25f));
+    return 255 - (step < 1 ? 1 : step);
+}
+float SmearFollow(int32_t amount) {
+    return static_cast<float>(1.0 - static_cast<double>(std::max(1, amount)) * static_cast<double>(1.0f / 102.0f));
+}
+
+}  // namespace
+
+TEST(NeighbourhoodFastForms, MatchPlainFormsWithoutSetting) {
+    const FormPair pairs[] = {
+        {"SharpenRegion",
+         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+             EXPECT_TRUE(SharpenRegion(p, r.x0, r.y0, r.x1, r.y1, w, h, s));
+         },
+         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+             SharpenRegionPlain(p, r.x0, r.y0, r.x1, r.y1, w, h, s);
+         }},
+        {"SelectiveBlurRegion",
+         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+             EXPECT_TRUE(SelectiveBlurRegion(p, r.x0, r.y0, r.x1, r.y1, w, h, s));
+         },
+         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+             PictureCopy scratch(h, s);
+             SelectiveBlurRegionPlain(p, scratch.Data(), r.x0, r.y0, r.x1, r.y1, w, h, s);
+         }},
+        {"OutlineEdgesRegion",
+         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+             EXPECT_TRUE(OutlineEdgesRegion(p, r.x0, r.y0, r.x1, r.y1, w, h, s));
+         },
+         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+             OutlineEdgesRegionPlain(p, r.x0, r.y0, r.x1, r.y1, w, h, s);
+         }},
+        {"PosterizeRegion",
+         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+             EXPECT_TRUE(PosterizeRegion(p, r.x0, r.y0, r.x1, r.y1, w, h, s));
+         },
+         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+             PictureCopy scratch(h, s);
+             PosterizeRegionPlain(p, scratch.Data(), r.x0, r.y0, r.x1, r.y1, w, h, s);
+         }},
+        {"PosterizeRegionUsing",
+         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+             PictureCopy scratch(h, s);
+             PosterizeRegionUsing(p, scratch.Data(), r.x0, r.y0, r.x1, r.y1, w, h, s);
+         },
+         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+             PictureCopy scratch(h, s);
+             PosterizeRegionPlain(p, scratch.Data(), r.x0, r.y0, r.x1, r.y1, w, h, s);
+         }},
+        {"CarveRegion",
+         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+             EXPECT_TRUE(CarveRegion(p, r.x0, r.y0, r.x1, r.y1, w, h, s));
+         },
+         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+             PictureCopy scratch(h, s);
+             CarveRegionPlain(p, scratch.Data(), r.x0, r.y0, r.x1, r.y1, w, h, s);
+         }},
+        {"CarveRegionUsing",
+         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+             PictureCopy scratch(h, s);
+             CarveRegionUsing(p, scratch.Data(), r.x0, r.y0, r.x1, r.y1, w, h, s);
+         },
+         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+             PictureCopy scratch(h, s);
+             CarveRegionPlain(p, scratch.Data(), r.x0, r.y0, r.x1, r.y1, w, h, s);
+         }},
+    };
+    for (const FormPair &forms : pairs) ExpectFastMatchesPlain(forms);
+}
+
+TEST(NeighbourhoodFastForms, OutlierBlendMatchesPlainAtEverySetting) {
+    for (int32_t amount = -5; amount <= 137; ++amount) {
+        const int64_t threshold = AntialiasThreshold(amount);
+        const std::string name = "OutlierBlendRegion amount " + std::to_string(amount);
+        ExpectFastMatchesPlain({name.c_str(),
+                                [threshold](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+                                    EXPECT_TRUE(OutlierBlendRegion(p, r.x0, r.y0, r.x1, r.y1, w, h, s, threshold));
+                                },
+                                [threshold](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+                                    OutlierBlendRegionPlain(p, r.x0, r.y0, r.x1, r.y1, w, h, s, threshold);
+                                }});
+    }
+}
+
+TEST(NeighbourhoodFastForms, OutlierBlendMatchesPlainAtExtremeThresholds) {
+    for (int64_t threshold : {int64_t{-4000000000}, int64_t{-2}, int64_t{-1}, int64_t{0}, int64_t{255},
+                              int64_t{256}, int64_t{4000000000}}) {
+        const std::string name = "OutlierBlendRegion threshold " + std::to_string(threshold);
+        ExpectFastMatchesPlain({name.c_str(),
+                                [threshold](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+                                    EXPECT_TRUE(OutlierBlendRegion(p, r.x0, r.y0, r.x1, r.y1, w, h, s, threshold));
+                                },
+                                [threshold](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+                                    OutlierBlendRegionPlain(p, r.x0, r.y0, r.x1, r.y1, w, h, s, threshold);
+                                }});
+    }
+}
+
+TEST(NeighbourhoodFastForms, SmearMatchesPlainAtEverySetting) {
+    for (int32_t amount = -5; amount <= 137; ++amount) {
+        const float follow = SmearFollow(amount);
+        const std::string name = "SmearRegion amount " + std::to_string(amount);
+        ExpectFastMatchesPlain({name.c_str(),
+                                [follow](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+                                    EXPECT_TRUE(SmearRegion(p, r.x0, r.y0, r.x1, r.y1, w, h, s, follow));
+                                },
+                                [follow](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+                                    SmearRegionPlain(p, r.x0, r.y0, r.x1, r.y1, w, h, s, follow);
+                                }});
+    }
+}
