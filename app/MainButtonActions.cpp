@@ -18,11 +18,13 @@ void ApplyQuickEffect(MainWindowState &state, RegionEffect effect) {
     RebuildView(state);
 }
 
+using Turn = bool (*)(Image &);
+
 // The backup picture turns with the working picture, so that fading
-// always mixes pictures of the same orientation.
-void TurnBoth(MainWindowState &state, bool (*turn)(Image &)) {
-    turn(state.working);
-    turn(state.backup);
+// always mixes pictures of the same orientation: both turn or neither.
+void TurnBoth(MainWindowState &state, Turn turn, Turn turnBack) {
+    if (!turn(state.working)) return;
+    if (!turn(state.backup)) turnBack(state.working);
     RebuildView(state);
 }
 
@@ -49,8 +51,8 @@ void CarryOutButtonAction(MainWindowState &state, int slot) {
         case kAgeSlot: ApplyQuickEffect(state, AgeRegion); break;
         case kBrightenSlot: ApplyQuickEffect(state, BrightenRegion); break;
         case kDarkenSlot: ApplyQuickEffect(state, DarkenRegion); break;
-        case kRotateLeftSlot: TurnBoth(state, TurnLeft); break;
-        case kRotateRightSlot: TurnBoth(state, TurnRight); break;
+        case kRotateLeftSlot: TurnBoth(state, TurnLeft, TurnRight); break;
+        case kRotateRightSlot: TurnBoth(state, TurnRight, TurnLeft); break;
         case kZoomInSlot:
             if (ZoomIn(state.zoom)) RebuildView(state);
             break;

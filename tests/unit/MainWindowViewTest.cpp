@@ -6,6 +6,7 @@
 #include "MainButtonActions.h"
 #include "MainButtonLayout.h"
 #include "MainWindowView.h"
+#include "PixelMemory.h"
 #include "StatusText.h"
 #include "TestSupport.h"
 
@@ -111,6 +112,27 @@ TEST(MainButtonActionsTest, WithoutAPhotoOnlyTheZoomChanges) {
     EXPECT_TRUE(state.statusText.empty());
     EXPECT_TRUE(messages.Messages().empty());
     EXPECT_FALSE(RebuildView(state));
+}
+
+TEST(MainButtonActionsTest, TurnsBothPicturesOrNeither) {
+    // The backup is larger than the working picture, so a memory limit can
+    // let the working picture turn and stop the backup from turning.
+    MainWindowState state;
+    ResizeClientArea(state, 800, 578);
+    state.working = MakeRandomImage(3, 2, 1);
+    state.backup = MakeRandomImage(30, 20, 2);
+    const Colour topRight = state.working.ReadPixel(2, 0);
+    SetPixelMemoryLimitForTesting(1000);
+    CarryOutButtonAction(state, kRotateLeftSlot);
+    SetPixelMemoryLimitForTesting(0);
+    EXPECT_EQ(state.working.Width(), 3u);
+    EXPECT_EQ(state.working.ReadPixel(2, 0), topRight);
+    EXPECT_EQ(state.backup.Width(), 30u);
+
+    CarryOutButtonAction(state, kRotateLeftSlot);
+    EXPECT_EQ(state.working.Width(), 2u);
+    EXPECT_EQ(state.working.ReadPixel(0, 0), topRight);
+    EXPECT_EQ(state.backup.Width(), 20u);
 }
 
 }  // namespace
