@@ -1,0 +1,59 @@
+// The plain blur routines: every pixel mixed successively towards its four direct
+// neighbours (above, below, right, left) by the single-precision 0.2.
+#include <cstring>
+
+#include "Effects.h"
+#include "PictureCopy.h"
+#include "PlainRoutines.h"
+
+namespace {
+
+const double kMix = 0.2f;  // exactly 0.20000000298023223876953125
+
+// c <- (n - c) * k + c in double precision, truncated.
+inline int32_t MixTowards(int32_t c, int32_t n) {
+    return static_cast<int32_t>(static_cast<double>(n - c) * kMix + c);
+}
+
+// Computes one blurred pixel of the rectangle, reading itself and its
+// neighbours from `source`, and stores it into `target` (which may be the
+// same buffer: then the pass works in place).
+inline void BlurPixel(const uint8_t *source, uint8_t *target, uint32_t x, uint32_t y, uint32_t x0, uint32_t y0,
+                      uint32_t x1, uint32_t y1, int32_t height, int32_t stride) {
+    const size_t offset = PixelOffset(x, y, height, stride);
+    int32_t value[3] = {source[offset], source[offset + 1], source[offset + 2]};
+    auto mix = [&](size_t neighbour) {
+        for (int channel = 0; channel < 3; ++channel) value[channel] = MixTowards(value[channel], source[neighbour + channel]);
+    };
+    if (y > y0) mix(PixelOffset(x, y - 1, height, stride));
+    if (y < y1 - 1) mix(PixelOffset(x, y + 1, height, stride));
+    if (x < x1 - 1) mix(PixelOffset(x + 1, y, height, stride));
+    if (x > x0) mix(PixelOffset(x - 1, y, height, stride));
+    for (int channel = 0; channel < 3; ++channel) target[offset + channel] = ClampChannel(value[channel]);
+}
+
+}  // namespace
+
+bool NeighbourBlurPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
+                   int32_t height, int32_t stride) {
+    PictureCopy copy(height, stride);
+    if (!copy.Ok()) return false;
+    NeighbourBlurUsingPlain(pixels, copy.Data(), x0, y0, x1, y1, width, height, stride);
+    return true;
+}
+
+void NeighbourBlurUsingPlain(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                        int32_t, int32_t height, int32_t stride) {
+    std::memcpy(scratch, pixels, PictureBytes(height, stride));
+    for (uint32_t x = x0; x < x1; ++x)
+        for (uint32_t y = y0; y < y1; ++y) BlurPixel(scratch, pixels, x, y, x0, y0, x1, y1, height, stride);
+}
+
+// Order matters: the neighbours above and to the left are read after this
+// pass has already smoothed them.
+bool NeighbourBlurInPlacePlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t,
+                          int32_t height, int32_t stride) {
+    for (uint32_t x = x0; x < x1; ++x)
+        for (uint32_t y = y0; y < y1; ++y) BlurPixel(pixels, pixels, x, y, x0, y0, x1, y1, height, stride);
+    return true;
+}

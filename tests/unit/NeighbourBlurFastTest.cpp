@@ -1,0 +1,123 @@
+// The fast neighbour blurs against their plain forms: byte-identical on
+// random pictures of awkward sizes, on random rectangles and on the whole
+// picture, padding included; and the integer mix against the double one
+// for every pair of channel values.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "BlurMix.h"
+#include "Effects.h"
+#include "PlainRoutines.h"
+#include "PluginHarness.h"
+#include "RegionChecks.h"
+#include "TestSupport.h"
+
+namespace {
+
+// Sizes beyond the awkward ones: rows long enough for the widest vector
+// blocks and their overlapping last block, and rows of more than one
+// piece of the in-place pass (1024 pixels).
+std::vector<std::pair<int32_t, int32_t>> BlurSizes() {
+    std::vector<std::pair<int32_t, int32_t>> sizes = AwkwardSizes();
+    for (const auto &size : std::vector<std::pair<int32_t, int32_t>>{
+             {6, 4}, {7, 6}, {11, 5}, {12, 3}, {17, 4}, {33, 3}, {45, 2}, {64, 3}, {97, 5}, {1, 40}, {200, 1},
+             {1023, 2}, {1024, 3}, {1025, 2}, {2051, 3}, {3075, 2}})
+        sizes.push_back(size);
+    return sizes;
+}
+
+// Random bytes, or (with `extremes`) only 0 and 255 so that every mix has
+// the largest differences of either sign.
+void Fill(PixelBuffer &picture, std::mt19937 &generator, bool extremes) {
+    picture.FillRandom(generator);
+    if (extremes)
+        for (uint8_t &byte : picture.bytes) byte = byte & 1 ? 255 : 0;
+}
+
+enum class Form { Copied, Using, InPlace };
+
+const char *NameOf(Form form) {
+    switch (form) {
+        case Form::Copied: return "NeighbourBlur";
+        case Form::Using: return "NeighbourBlurUsing";
+        default: return "NeighbourBlurInPlace";
+    }
+}
+
+void RunFast(Form form, PixelBuffer &p, const Region &r) {
+    if (form == Form::Copied) {
+        ASSERT_TRUE(NeighbourBlur(p.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride));
+    } else if (form == Form::Using) {
+        std::vector<uint8_t> scratch(p.bytes.size(), 0x5A);
+        NeighbourBlurUsing(p.data(), scratch.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride);
+    } else {
+        ASSERT_TRUE(NeighbourBlurInPlace(p.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride));
+    }
+}
+
+void RunPlain(Form form, PixelBuffer &p, const Region &r) {
+    if (form == Form::InPlace)
+        ASSERT_TRUE(NeighbourBlurInPlacePlain(p.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride));
+    else
+        ASSERT_TRUE(NeighbourBlurPlain(p.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride));
+}
+
+}  // namespace
+
+TEST(NeighbourBlurFast, IntegerMixEqualsDoubleMixForEveryPair) {
+    for (int32_t c = 0; c < 256; ++c)
+        for (int32_t n = 0; n < 256; ++n) {
+            const int32_t expected =
+                static_cast<int32_t>(static_cast<double>(n - c) * static_cast<double>(0.2f) + c);
+            ASSERT_EQ(MixChannel(c, n), expected) << "c " << c << ", n " << n;
+        }
+}
+
+TEST(NeighbourBlurFast, SameBytesAsPlainOnRandomRectangles) {
+    std::mt19937 generator(1313);
+    for (Form form : {Form::Copied, Form::Using, Form::InPlace})
+        for (const auto &[width, height] : BlurSizes())
+            for (int trial = 0; trial < 4; ++trial) {
+                PixelBuffer picture(width, height);
+                Fill(picture, generator, trial == 3);
+                const Region region = trial >= 2 ? WholeRegion(picture) : RandomRegion(generator, width, height);
+                PixelBuffer expected = picture;
+                RunPlain(form, expected, region);
+                RunFast(form, picture, region);
+                ExpectSameBytes(expected, picture,
+                                std::string(NameOf(form)) + " on " + std::to_string(width) + "x" +
+                                    std::to_string(height) + " " + Describe(region));
+            }
+}
+
+TEST(NeighbourBlurFast, RepeatedPassesStayIdentical) {
+    // Later passes see smoother pictures with many small differences, where
+    // the downward truncation of exact fifths shows.
+    std::mt19937 generator(77);
+    for (Form form : {Form::Using, Form::InPlace}) {
+        PixelBuffer picture(53, 29);
+        Fill(picture, generator, false);
+        const Region region = RandomRegion(generator, 53, 29);
+        PixelBuffer expected = picture;
+        for (int pass = 0; pass < 12; ++pass) {
+            RunPlain(form, expected, region);
+            RunFast(form, picture, region);
+        }
+        ExpectSameBytes(expected, picture, std::string(NameOf(form)) + " twelve passes " + Describe(region));
+    }
+}
+
+TEST(NeighbourBlurFast, EmptyRectanglesChangeNothing) {
+    std::mt19937 generator(5);
+    const Region empties[] = {{3, 2, 3, 6}, {4, 1, 2, 5}, {0, 4, 5, 4}, {1, 5, 6, 2}};
+    for (Form form : {Form::Copied, Form::Using, Form::InPlace})
+        for (const Region &region : empties) {
+            PixelBuffer picture(9, 7);
+            Fill(picture, generator, false);
+            const PixelBuffer before = picture;
+            RunFast(form, picture, region);
+            ExpectSameBytes(before, picture, std::string(NameOf(form)) + " " + Describe(region));
+        }
+}
