@@ -11,7 +11,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-apps poppler-utils
+  xvfb xauth xdotool x11-apps poppler-utils imagemagick
 )
 
 missing=()

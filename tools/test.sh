@@ -11,4 +11,7 @@ cmake -S . -B "$build" -G Ninja \
   -DVELMORA_SANITIZE="${VELMORA_SANITIZE:-OFF}" -DVELMORA_WERROR="${VELMORA_WERROR:-OFF}" >/dev/null
 cmake --build "$build"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+# Memory that the font and photo libraries keep for the whole run is not a
+# leak of ours.
+export LSAN_OPTIONS="suppressions=$PWD/tools/leak-suppressions.txt:print_suppressions=0"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
