@@ -1,0 +1,145 @@
+// The fast tone and blend routines against their plain forms: byte-identical
+// on random pictures of awkward sizes and random rectangles, padding
+// included, for every setting from -5 to 137 as the plug-ins turn it into
+// an offset or a factor, and for the fixed factors and extreme values.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "Effects.h"
+#include "PlainRoutines.h"
+#include "PluginHarness.h"
+#include "RegionChecks.h"
+#include "TestSupport.h"
+
+namespace {
+
+using RegionRoutine = std::function<void(PixelBuffer &, const PixelBuffer &, const Region &)>;
+
+// Runs fast and plain on the same random picture (and random second
+// picture) for each awkward size, once on a random rectangle and once on
+// the whole picture, and expects the same bytes.
+void ExpectSameAsPlain(const RegionRoutine &fast, const RegionRoutine &plain, const std::string &what,
+                       std::mt19937 &generator) {
+    auto sizes = AwkwardSizes();
+    sizes.push_back({37, 3});
+    for (const auto &[width, height] : sizes)
+        for (bool whole : {false, true}) {
+            PixelBuffer picture(width, height), other(width, height);
+            picture.FillRandom(generator);
+            other.FillRandom(generator);
+            const Region region = whole ? WholeRegion(picture) : RandomRegion(generator, width, height);
+            PixelBuffer expected = picture;
+            plain(expected, other, region);
+            fast(picture, other, region);
+            ExpectSameBytes(expected, picture, what + " on " + std::to_string(width) + "x" + std::to_string(height) +
+                                                   " " + Describe(region));
+            if (::testing::Test::HasFailure()) return;
+        }
+}
+
+// Every factor the plug-ins form from settings -5..137, and fixed ones.
+std::vector<float> ContrastFactors() {
+    std::vector<float> factors = {0.0f, 0.5f, 1.0f, 1.5f, 2.0f, -1.0f, 1e9f, -1e9f, 0.2f};
+    for (int32_t s = -5; s <= 137; ++s) {
+        factors.push_back(static_cast<float>(static_cast<double>(s) * static_cast<double>(0.02f)));
+        factors.push_back(static_cast<float>(static_cast<double>(s) * static_cast<double>(0.1f)));
+        factors.push_back(static_cast<float>(static_cast<double>(s) * static_cast<double>(0.01f) + 1.0));
+    }
+    return factors;
+}
+
+#define REGION_ARGS(p, r) (p).data(), (r).x0, (r).y0, (r).x1, (r).y1, (p).width, (p).height, (p).stride
+
+}  // namespace
+
+TEST(ToneBlendFast, InvertMatchesPlain) {
+    std::mt19937 generator(21);
+    ExpectSameAsPlain([](PixelBuffer &p, const PixelBuffer &, const Region &r) { InvertRegion(REGION_ARGS(p, r)); },
+                      [](PixelBuffer &p, const PixelBuffer &, const Region &r) { InvertRegionPlain(REGION_ARGS(p, r)); },
+                      "InvertRegion", generator);
+}
+
+TEST(ToneBlendFast, OffsetMatchesPlainForEveryOffset) {
+    std::mt19937 generator(22);
+    std::vector<int32_t> offsets = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), -256,
+                                    -255, 255, 256, -40, 128};
+    for (int32_t s = -5; s <= 137; ++s) offsets.push_back((s - 50) * 2), offsets.push_back(s);
+    for (int32_t offset : offsets)
+        ExpectSameAsPlain(
+            [offset](PixelBuffer &p, const PixelBuffer &, const Region &r) { OffsetRegion(REGION_ARGS(p, r), offset); },
+            [offset](PixelBuffer &p, const PixelBuffer &, const Region &r) {
+                OffsetRegionPlain(REGION_ARGS(p, r), offset);
+            },
+            "OffsetRegion " + std::to_string(offset), generator);
+}
+
+TEST(ToneBlendFast, ContrastMatchesPlainForEveryFactor) {
+    std::mt19937 generator(23);
+    for (float factor : ContrastFactors())
+        ExpectSameAsPlain(
+            [factor](PixelBuffer &p, const PixelBuffer &, const Region &r) { ContrastRegion(REGION_ARGS(p, r), factor); },
+            [factor](PixelBuffer &p, const PixelBuffer &, const Region &r) {
+                ContrastRegionPlain(REGION_ARGS(p, r), factor);
+            },
+            "ContrastRegion " + std::to_string(factor), generator);
+}
+
+TEST(ToneBlendFast, BlendMatchesPlainForEveryFactor) {
+    std::mt19937 generator(24);
+    std::vector<float> factors = ContrastFactors();
+    for (int32_t s = -5; s <= 137; ++s) factors.push_back(static_cast<float>(s) / 100.0f);
+    for (float factor : factors)
+        ExpectSameAsPlain(
+            [factor](PixelBuffer &p, const PixelBuffer &o, const Region &r) {
+                BlendRegions(p.data(), o.bytes.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride, factor);
+            },
+            [factor](PixelBuffer &p, const PixelBuffer &o, const Region &r) {
+                BlendRegionsPlain(p.data(), o.bytes.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride,
+                                  factor);
+            },
+            "BlendRegions " + std::to_string(factor), generator);
+}
+
+TEST(ToneBlendFast, BlendAndOverlayMatchPlainOnEveryPairOfValues) {
+    // One 256 x 256 picture whose pixel (a, b) holds a, laid under one that
+    // holds b: every pair of channel values meets once.
+    PixelBuffer picture(256, 256), other(256, 256);
+    picture.FillUniform(0, 0, 0, 0x3C);
+    other.FillUniform(0, 0, 0, 0xC3);
+    for (uint32_t a = 0; a < 256; ++a)
+        for (uint32_t b = 0; b < 256; ++b)
+            for (int channel = 0; channel < 3; ++channel)
+                picture.At(a, b)[channel] = static_cast<uint8_t>(a), other.At(a, b)[channel] = static_cast<uint8_t>(b);
+    const Region whole = WholeRegion(picture);
+    {
+        PixelBuffer fast = picture, plain = picture;
+        OverlayRegions(fast.data(), other.bytes.data(), whole.x0, whole.y0, whole.x1, whole.y1, 256, 256, fast.stride);
+        OverlayRegionsPlain(plain.data(), other.bytes.data(), whole.x0, whole.y0, whole.x1, whole.y1, 256, 256,
+                            plain.stride);
+        ExpectSameBytes(plain, fast, "OverlayRegions on every pair");
+    }
+    for (float factor : {0.5f, 0.25f, 0.2f, 1.0f / 3.0f, 0.7f, 1.37f, -0.05f, 2.0f}) {
+        PixelBuffer fast = picture, plain = picture;
+        BlendRegions(fast.data(), other.bytes.data(), whole.x0, whole.y0, whole.x1, whole.y1, 256, 256, fast.stride,
+                     factor);
+        BlendRegionsPlain(plain.data(), other.bytes.data(), whole.x0, whole.y0, whole.x1, whole.y1, 256, 256,
+                          plain.stride, factor);
+        ExpectSameBytes(plain, fast, "BlendRegions on every pair at " + std::to_string(factor));
+    }
+}
+
+TEST(ToneBlendFast, OverlayMatchesPlain) {
+    std::mt19937 generator(25);
+    ExpectSameAsPlain(
+        [](PixelBuffer &p, const PixelBuffer &o, const Region &r) {
+            OverlayRegions(p.data(), o.bytes.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride);
+        },
+        [](PixelBuffer &p, const PixelBuffer &o, const Region &r) {
+            OverlayRegionsPlain(p.data(), o.bytes.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride);
+        },
+        "OverlayRegions", generator);
+}
