@@ -3,7 +3,9 @@
 # xvfb-run): Velmora opens a copy of a sample photo given by a relative
 # path, Brighten and then Save are clicked with xdotool, and the file on
 # disk must then hold exactly what `velmora-cli quick brighten` makes of the
-# original. A screenshot of the window is kept in the artefact folder.
+# original. Then Sharpen is applied through the Filters menu and saved, and
+# the file must equal `velmora-cli apply Sharpen` of the brightened photo.
+# Screenshots of the window are kept in the artefact folder.
 #   end_to_end.sh PROGRAM_FOLDER TEST_DATA_FOLDER ARTEFACT_FOLDER
 set -euo pipefail
 program_folder=$(cd "$1" && pwd) data_folder=$(cd "$2" && pwd) artefacts=$3
@@ -63,10 +65,30 @@ if ! "$program_folder/velmora-cli" --help 2>&1 | grep -q 'quick '; then
   cmp -s "$work/photo.png" "$work/original.png" && { echo "FAIL: the photo was not saved"; exit 1; }
   exit 0
 fi
+# Waits until the photo on disk equals the expected file.
+expect_saved() {
+  for _ in $(seq 1 50); do
+    cmp -s "$work/photo.png" "$1" && { echo "PASS: $2"; return 0; }
+    sleep 0.1
+  done
+  echo "FAIL: the saved photo differs from $2"
+  exit 1
+}
 "$program_folder/velmora-cli" quick brighten "$work/original.png" "$work/expected.png"
-for _ in $(seq 1 50); do
-  cmp -s "$work/photo.png" "$work/expected.png" && { echo "PASS: saved photo equals velmora-cli quick brighten"; exit 0; }
-  sleep 0.1
-done
-echo "FAIL: the saved photo differs from velmora-cli quick brighten"
-exit 1
+expect_saved "$work/expected.png" "velmora-cli quick brighten"
+
+# A plug-in through the Filters menu: Filters, down to the fifth category
+# (Sharpen, whose only plug-in is Sharpen), into its submenu, Return; then
+# Save. The menu bar runs along the top of the window.
+xdotool mousemove $((X + 100)) $((Y + 9)) click 1
+sleep 0.7
+xdotool key Down Down Down Down Down Down
+sleep 0.3
+xdotool key Right
+sleep 0.5
+xdotool key Return
+sleep 1.5
+click_at $((26 + 20)) $((502 + 10))  # Save
+import -window root "$artefacts/end-to-end-filter.png"
+"$program_folder/velmora-cli" apply Sharpen "$work/expected.png" "$work/expected-sharpened.png"
+expect_saved "$work/expected-sharpened.png" "velmora-cli apply Sharpen after the Filters menu"
