@@ -17,8 +17,9 @@ class TableReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                RecordMedian(run.run_name.str(), run.GetAdjustedRealTime());
+            if ((run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") ||
+                (run.run_type == Run::RT_Iteration && run.repetitions <= 1))
+                RecordMedian(run.run_name.function_name, run.GetAdjustedRealTime());
         ConsoleReporter::ReportRuns(runs);
     }
 };
