@@ -35,7 +35,11 @@ public:
     NeighbourRowWorkspace(uint32_t rectangleWidth, int32_t height, int32_t stride)
         : bytes_(static_cast<size_t>(rectangleWidth) * 3) {
         const size_t size = bytes_ ? bytes_ : 1;
-        block_ = PictureMemoryAvailable(height, stride) ? static_cast<uint8_t *>(std::malloc(size * 5)) : nullptr;
+        // The column sums are 16-bit: they start on a 16-byte boundary.
+        columnsAt_ = (size * 3 + 15) & ~size_t{15};
+        block_ = PictureMemoryAvailable(height, stride)
+                     ? static_cast<uint8_t *>(std::malloc(columnsAt_ + size * sizeof(uint16_t)))
+                     : nullptr;
     }
     ~NeighbourRowWorkspace() { std::free(block_); }
     NeighbourRowWorkspace(const NeighbourRowWorkspace &) = delete;
@@ -45,10 +49,11 @@ public:
     size_t Bytes() const { return bytes_; }
     uint8_t *Original(int which) { return block_ + which * bytes_; }
     uint8_t *Means() { return block_ + 2 * bytes_; }
-    uint16_t *Columns() { return reinterpret_cast<uint16_t *>(block_ + 3 * bytes_); }
+    uint16_t *Columns() { return reinterpret_cast<uint16_t *>(block_ + columnsAt_); }
 
 private:
     size_t bytes_;
+    size_t columnsAt_ = 0;
     uint8_t *block_;
 };
 
