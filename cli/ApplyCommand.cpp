@@ -45,7 +45,10 @@ std::string ResolvePluginArgument(const std::string &plugin, std::string &error)
         return "";
     }
     error = plugin + " names " + std::to_string(found.size()) + " plug-ins:";
-    for (const FilterEntry *entry : found) error += " " + catalogue.FilePathOf(*entry);
+    for (const FilterEntry *entry : found) {
+        error += ' ';
+        error += catalogue.FilePathOf(*entry);
+    }
     error += "; give Category/Caption or the file's path";
     return "";
 }
