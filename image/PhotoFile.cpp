@@ -148,16 +148,22 @@ bool Image::Load(const std::string &path) {
     const ILint width = ilGetInteger(IL_IMAGE_WIDTH), height = ilGetInteger(IL_IMAGE_HEIGHT);
     Image loaded;
     if (width > 0 && height > 0) loaded.Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
-    PixelBlock transfer = loaded.IsValid() ? AllocatePixelMemory(TransferBytes(width, height)) : PixelBlock();
-    if (!transfer) {
+    if (!loaded.IsValid()) {
         // The picture stays exactly as it was: a black picture under the
         // photo's name could later be saved over the photo.
         ReportError("Out of memory!");
         ReportLibraryErrors(true);
         return false;
     }
-    ilCopyPixels(0, 0, 0, width, height, 1, IL_RGB, IL_UNSIGNED_BYTE, transfer.get());
-    CopyRowsFromRgb(transfer.get(), loaded, true);
+    // Palettes, alpha channels and 16-bit samples become 8-bit red, green,
+    // blue inside the library; the rows are then read where they lie.
+    const uint8_t *rgb = ilConvertImage(IL_RGB, IL_UNSIGNED_BYTE) ? ilGetData() : nullptr;
+    if (!rgb) {
+        ReportError(path + " Failed to load!");
+        ReportLibraryErrors(true);
+        return false;
+    }
+    CopyRowsFromRgb(rgb, loaded, ilGetInteger(IL_IMAGE_ORIGIN) != IL_ORIGIN_LOWER_LEFT);
     loaded.name_ = path;
     *this = std::move(loaded);
     ReportLibraryErrors(true);
