@@ -103,3 +103,20 @@ void ExpectPluginChangesOnlyRegion(const std::string &name, const std::vector<co
                                        (setting ? " at " + std::to_string(*setting) : " without setting"));
         }
 }
+
+std::string SettingText(const int32_t *setting) { return setting ? std::to_string(*setting) : "no setting"; }
+
+void ExpectPluginGives(const std::string &name, const int32_t *setting, const RegionExpectation &expect) {
+    const std::string path = FindProgramPlugin(name);
+    ASSERT_FALSE(path.empty()) << name << " is not built";
+    std::mt19937 generator(41);
+    for (const auto &[width, height] : AwkwardSizes()) {
+        PixelBuffer picture(width, height);
+        picture.FillRandom(generator);
+        PixelBuffer expected = picture;
+        const Region r = RandomRegion(generator, width, height);
+        expect(expected, r);
+        ApplyPluginFile(path, picture, {r.x0, r.y0, r.x1, r.y1, setting, setting ? 1 : 0});
+        ExpectSameBytes(expected, picture, name + " at " + SettingText(setting) + ", " + Describe(r));
+    }
+}

@@ -46,3 +46,12 @@ void ExpectPluginContract(const std::string &name, const std::string &category, 
 // rectangles with each setting (null: no parameter array) and expects
 // nothing outside the rectangle or in the padding to change.
 void ExpectPluginChangesOnlyRegion(const std::string &name, const std::vector<const int32_t *> &settings);
+
+// "57" for a setting, "no setting" for a null parameter array.
+std::string SettingText(const int32_t *setting);
+
+// Applies the plug-in `name` with `setting` to random pictures of awkward
+// sizes on random rectangles, and expects exactly what `expect` makes of
+// the same picture and rectangle.
+using RegionExpectation = std::function<void(PixelBuffer &, const Region &)>;
+void ExpectPluginGives(const std::string &name, const int32_t *setting, const RegionExpectation &expect);

@@ -16,8 +16,6 @@ namespace {
 const int32_t kZero = 0, kFifty = 50, kHundred = 100, kNegative = -7, kHuge = INT_MAX;
 const std::vector<const int32_t *> kSettings = {&kZero, &kFifty, &kHundred, &kNegative, nullptr};
 
-std::string SettingText(const int32_t *setting) { return setting ? std::to_string(*setting) : "no setting"; }
-
 void BlurTimes(PixelBuffer &p, const Region &r, int passes) {
     for (int pass = 0; pass < passes; ++pass)
         ASSERT_TRUE(NeighbourBlur(p.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride));
@@ -49,24 +47,6 @@ int WarmShape(int v) {
     const int lifted = std::min(255, v + 20);
     const double twoThirds = 2.0 / 3.0;
     return static_cast<int>(std::trunc(lifted < 128 ? 128 - (128 - lifted) * twoThirds : (lifted - 128) * twoThirds + 128));
-}
-
-// Applies the plug-in on random pictures and rectangles and compares with
-// `expect` on the same picture.
-void ExpectPluginGives(const std::string &name, const int32_t *setting,
-                       const std::function<void(PixelBuffer &, const Region &)> &expect) {
-    const std::string path = FindProgramPlugin(name);
-    ASSERT_FALSE(path.empty()) << name;
-    std::mt19937 generator(43);
-    for (const auto &[width, height] : AwkwardSizes()) {
-        PixelBuffer picture(width, height);
-        picture.FillRandom(generator);
-        PixelBuffer expected = picture;
-        const Region r = RandomRegion(generator, width, height);
-        expect(expected, r);
-        ApplyPluginFile(path, picture, {r.x0, r.y0, r.x1, r.y1, setting, setting ? 1 : 0});
-        ExpectSameBytes(expected, picture, name + " at " + SettingText(setting) + ", " + Describe(r));
-    }
 }
 
 struct PassCase {

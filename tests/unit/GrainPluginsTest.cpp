@@ -15,8 +15,6 @@ namespace {
 const int32_t kZero = 0, kOne = 1, kFifty = 50, kHundred = 100, kNegative = -7, kHuge = INT_MAX;
 const std::vector<const int32_t *> kSettings = {&kZero, &kFifty, &kHundred, &kNegative, nullptr, &kHuge};
 
-std::string SettingText(const int32_t *setting) { return setting ? std::to_string(*setting) : "no setting"; }
-
 // Speckle written out: grain on a black mask, ten blurs, then every
 // channel lowered by mask * k, k = strength * (1/255) in single precision.
 void SpeckleByHand(PixelBuffer &p, const Region &r, int32_t strength) {
@@ -29,22 +27,6 @@ void SpeckleByHand(PixelBuffer &p, const Region &r, int32_t strength) {
             for (int channel = 0; channel < 3; ++channel)
                 p.At(x, y)[channel] =
                     static_cast<uint8_t>(std::max(0, static_cast<int>(p.At(x, y)[channel] - mask.At(x, y)[0] * static_cast<double>(k))));
-}
-
-void ExpectPluginGives(const std::string &name, const int32_t *setting,
-                       const std::function<void(PixelBuffer &, const Region &)> &expect) {
-    const std::string path = FindProgramPlugin(name);
-    ASSERT_FALSE(path.empty()) << name;
-    std::mt19937 generator(47);
-    for (const auto &[width, height] : AwkwardSizes()) {
-        PixelBuffer picture(width, height);
-        picture.FillRandom(generator);
-        PixelBuffer expected = picture;
-        const Region r = RandomRegion(generator, width, height);
-        expect(expected, r);
-        ApplyPluginFile(path, picture, {r.x0, r.y0, r.x1, r.y1, setting, setting ? 1 : 0});
-        ExpectSameBytes(expected, picture, name + " at " + SettingText(setting) + ", " + Describe(r));
-    }
 }
 
 const int32_t *SettingFor(const int32_t &amount) { return amount == INT_MIN ? nullptr : &amount; }

@@ -16,8 +16,6 @@ namespace {
 const int32_t kZero = 0, kFifty = 50, kHundred = 100, kNegative = -7, kHuge = INT_MAX, kQuarter = 25;
 const std::vector<const int32_t *> kSettings = {&kZero, &kFifty, &kHundred, &kNegative, nullptr, &kHuge};
 
-std::string SettingText(const int32_t *setting) { return setting ? std::to_string(*setting) : "no setting"; }
-
 // Saturation written out plainly: each channel moves towards the pixel's
 // grey level (green 0.3, red 0.59, blue 0.11) by the factor.
 void SaturateByHand(PixelBuffer &picture, const Region &r, float factor) {
@@ -32,25 +30,6 @@ void SaturateByHand(PixelBuffer &picture, const Region &r, float factor) {
                 pixel[channel] = static_cast<uint8_t>(
                     std::clamp(static_cast<int>(std::trunc(old[channel] + (grey - old[channel]) * static_cast<double>(factor))), 0, 255));
         }
-}
-
-using Expectation = std::function<void(PixelBuffer &, const Region &)>;
-
-// Applies the plug-in with `setting` on random pictures and rectangles and
-// compares with `expect` applied to the same picture.
-void ExpectPluginGives(const std::string &name, const int32_t *setting, const Expectation &expect) {
-    const std::string path = FindProgramPlugin(name);
-    ASSERT_FALSE(path.empty()) << name;
-    std::mt19937 generator(41);
-    for (const auto &[width, height] : AwkwardSizes()) {
-        PixelBuffer picture(width, height);
-        picture.FillRandom(generator);
-        PixelBuffer expected = picture;
-        const Region r = RandomRegion(generator, width, height);
-        expect(expected, r);
-        ApplyPluginFile(path, picture, {r.x0, r.y0, r.x1, r.y1, setting, setting ? 1 : 0});
-        ExpectSameBytes(expected, picture, name + " at " + SettingText(setting) + ", " + Describe(r));
-    }
 }
 
 }  // namespace
