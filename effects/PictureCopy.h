@@ -4,23 +4,21 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include "Effects.h"
+#include "MappedMemory.h"
 
 class PictureCopy {
 public:
     // A byte-for-byte copy of the picture.
-    PictureCopy(const uint8_t *pixels, int32_t height, int32_t stride) : bytes_(PictureBytes(height, stride)) {
-        data_ = static_cast<uint8_t *>(std::malloc(bytes_ ? bytes_ : 1));
+    PictureCopy(const uint8_t *pixels, int32_t height, int32_t stride) : PictureCopy(height, stride) {
         if (data_) std::memcpy(data_, pixels, bytes_);
     }
     // A zero-filled buffer of the picture's size.
-    PictureCopy(int32_t height, int32_t stride) : bytes_(PictureBytes(height, stride)) {
-        data_ = static_cast<uint8_t *>(std::calloc(bytes_ ? bytes_ : 1, 1));
-    }
-    ~PictureCopy() { std::free(data_); }
+    PictureCopy(int32_t height, int32_t stride)
+        : bytes_(PictureBytes(height, stride)), data_(mapped_memory::Map(bytes_, mappedBytes_)) {}
+    ~PictureCopy() { mapped_memory::Unmap(data_, mappedBytes_); }
     PictureCopy(const PictureCopy &) = delete;
     PictureCopy &operator=(const PictureCopy &) = delete;
 
@@ -32,5 +30,6 @@ public:
 
 private:
     size_t bytes_;
+    size_t mappedBytes_ = 0;
     uint8_t *data_;
 };

@@ -6,13 +6,17 @@
 #include <cstdint>
 #include <memory>
 
+// Frees a block of AllocatePixelMemory; it knows how the block was taken.
 struct PixelMemoryDeleter {
+    size_t mappedBytes = 0;  // 0: a heap block
     void operator()(uint8_t *block) const;
 };
 
 using PixelBlock = std::unique_ptr<uint8_t, PixelMemoryDeleter>;
 
 // A zero-filled block of `bytes` bytes, or null when there is no memory.
+// Large blocks come straight from the kernel on huge pages, so that the
+// first touch of a fresh photo-sized picture costs little.
 PixelBlock AllocatePixelMemory(size_t bytes);
 
 // Makes every request above `bytes` fail, as if memory had run out, so

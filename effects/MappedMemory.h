@@ -1,0 +1,60 @@
+// MappedMemory.h - zero-filled blocks taken straight from the kernel.
+// Blocks of 2 MiB and more start on a 2 MiB boundary and ask for huge
+// pages: the first touch of a fresh 24-megapixel buffer then takes a few
+// hundred page faults instead of some eighteen thousand, which on its own
+// costs more than a whole pass over the pixels.
+#pragma once
+
+#include <sys/mman.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace mapped_memory {
+
+constexpr size_t kHugePage = size_t{2} << 20;
+
+inline size_t RoundUp(size_t bytes, size_t unit) { return (bytes + unit - 1) / unit * unit; }
+
+// A zero-filled block of at least `bytes` bytes (one page for 0), or null.
+// `mappedBytes` receives what Unmap must be given.
+inline uint8_t *Map(size_t bytes, size_t &mappedBytes) {
+    mappedBytes = 0;
+#if defined(__SANITIZE_ADDRESS__)
+    // Under AddressSanitizer the heap is used, so that reads and writes
+    // beyond the block are still caught.
+    return static_cast<uint8_t *>(std::calloc(bytes == 0 ? 1 : bytes, 1));
+#endif
+    const size_t pages = RoundUp(bytes == 0 ? 1 : bytes, 4096);
+    if (pages < kHugePage) {
+        void *block = mmap(nullptr, pages, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) return nullptr;
+        mappedBytes = pages;
+        return static_cast<uint8_t *>(block);
+    }
+    const size_t huge = RoundUp(pages, kHugePage);
+    if (huge < pages) return nullptr;  // wrapped around
+    void *raw = mmap(nullptr, huge + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return nullptr;
+    // Keep the aligned part and give back the ends.
+    const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t aligned = RoundUp(start, kHugePage);
+    if (aligned > start) munmap(raw, aligned - start);
+    const size_t tail = kHugePage - (aligned - start);
+    if (tail > 0) munmap(reinterpret_cast<void *>(aligned + huge), tail);
+    madvise(reinterpret_cast<void *>(aligned), huge, MADV_HUGEPAGE);
+    mappedBytes = huge;
+    return reinterpret_cast<uint8_t *>(aligned);
+}
+
+inline void Unmap(uint8_t *block, size_t mappedBytes) {
+#if defined(__SANITIZE_ADDRESS__)
+    (void)mappedBytes;
+    std::free(block);
+    return;
+#endif
+    if (block) munmap(block, mappedBytes);
+}
+
+}  // namespace mapped_memory
