@@ -8,7 +8,7 @@
 
 // Frees a block of AllocatePixelMemory; it knows how the block was taken.
 struct PixelMemoryDeleter {
-    size_t mappedBytes = 0;  // 0: a heap block
+    size_t mappedBytes = 0;
     void operator()(uint8_t *block) const;
 };
 

@@ -1,0 +1,33 @@
+// TwoThreads.h - splitting a routine's rows over two threads inside one
+// call. The second thread always ends before the call returns.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <thread>
+
+// Below this many bytes of work a second thread costs more than it saves.
+constexpr size_t kBytesWorthASecondThread = size_t{1} << 20;
+
+// Runs work(first, end) over [begin, end) of rows (or any index range):
+// the upper half on a second thread and the lower half on this one when
+// `bytes` is large enough, else all of it here. `work` must give the same
+// result whichever way the range is cut, so it may only write its own
+// rows. When no thread can be started the whole range runs here.
+template <typename Work>
+void RunOnTwoThreads(uint32_t begin, uint32_t end, size_t bytes, const Work &work) {
+    if (end <= begin + 1 || bytes < kBytesWorthASecondThread) {
+        work(begin, end);
+        return;
+    }
+    const uint32_t middle = begin + (end - begin) / 2;
+    std::thread upper;
+    try {
+        upper = std::thread([&work, middle, end] { work(middle, end); });
+    } catch (...) {
+        work(begin, end);
+        return;
+    }
+    work(begin, middle);
+    upper.join();
+}
