@@ -1,0 +1,56 @@
+// ExactLuminance.h - the luminance of LuminanceOf in integer arithmetic.
+//
+// The weights 0.3f, 0.59f and 0.11f widened to double are 20132660, 39594228
+// and 7381975 over 2^26. Products with 8-bit channels and their sum stay
+// below 2^34, far within double precision, so the double sum of LuminanceOf
+// is exact and equals the integer sum over 2^26; it is never negative, so
+// truncating it is a right shift by 26.
+#pragma once
+
+#include <immintrin.h>
+
+#include <cstdint>
+
+constexpr uint64_t kGreenWeight = 20132660;
+constexpr uint64_t kRedWeight = 39594228;
+constexpr uint64_t kBlueWeight = 7381975;
+constexpr int kWeightShift = 26;
+
+inline uint32_t ExactLuminanceOf(const uint8_t *blueGreenRed) {
+    const uint64_t sum = kBlueWeight * blueGreenRed[0] + kGreenWeight * blueGreenRed[1] + kRedWeight * blueGreenRed[2];
+    return static_cast<uint32_t>(sum >> kWeightShift);
+}
+
+// The luminances of the 8 pixels at `eightPixels` in 32-bit lanes; reads
+// 32 bytes (8 beyond the pixels). Each weight is split at bit 13 into 16-bit
+// halves for the pairwise multiply-add: with sum = 2^13 high + low,
+// floor(sum / 2^26) = floor((high + floor(low / 2^13)) / 2^13).
+__attribute__((target("avx2"))) inline __m256i Luminances8Avx2(const uint8_t *eightPixels) {
+    constexpr int kSplit = 13;
+    constexpr uint64_t kLowMask = (uint64_t{1} << kSplit) - 1;
+    const __m256i greenRedHigh =
+        _mm256_set1_epi32(static_cast<int32_t>((kGreenWeight >> kSplit) | (kRedWeight >> kSplit) << 16));
+    const __m256i greenRedLow =
+        _mm256_set1_epi32(static_cast<int32_t>((kGreenWeight & kLowMask) | (kRedWeight & kLowMask) << 16));
+    const __m256i blueHigh = _mm256_set1_epi32(static_cast<int32_t>(kBlueWeight >> kSplit));
+    const __m256i blueLow = _mm256_set1_epi32(static_cast<int32_t>(kBlueWeight & kLowMask));
+    // Pixels 0-3 to the low half and pixels 4-7 (from byte 12) to the high half.
+    const __m256i spread = _mm256_setr_epi32(0, 1, 2, 3, 3, 4, 5, 6);
+    const __m256i toGreenRed =
+        _mm256_setr_epi8(1, -1, 2, -1, 4, -1, 5, -1, 7, -1, 8, -1, 10, -1, 11, -1, 1, -1, 2, -1, 4, -1, 5, -1, 7,
+                         -1, 8, -1, 10, -1, 11, -1);
+    const __m256i toBlue = _mm256_setr_epi8(0, -1, -1, -1, 3, -1, -1, -1, 6, -1, -1, -1, 9, -1, -1, -1, 0, -1, -1,
+                                            -1, 3, -1, -1, -1, 6, -1, -1, -1, 9, -1, -1, -1);
+    const __m256i bytes = _mm256_permutevar8x32_epi32(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i *>(eightPixels)), spread);
+    const __m256i greenRed = _mm256_shuffle_epi8(bytes, toGreenRed);
+    const __m256i blue = _mm256_shuffle_epi8(bytes, toBlue);
+    const __m256i high =
+        _mm256_add_epi32(_mm256_madd_epi16(greenRed, greenRedHigh), _mm256_madd_epi16(blue, blueHigh));
+    const __m256i low = _mm256_add_epi32(_mm256_madd_epi16(greenRed, greenRedLow), _mm256_madd_epi16(blue, blueLow));
+    return _mm256_srli_epi32(_mm256_add_epi32(high, _mm256_srli_epi32(low, kSplit)), kSplit);
+}
+
+// Pixels at the start of a row that Luminances8Avx2 may take 8 at a time
+// without reading past the row's last pixel.
+inline uint32_t PixelsForLuminances8(uint32_t count) { return count >= 11 ? (count - 3) / 8 * 8 : 0; }

@@ -1,0 +1,83 @@
+// The tiled quarter turns against their plain forms: the same geometry,
+// name and bytes (row padding included) for sizes that do and do not fill
+// whole tiles, and for 4-byte pictures.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "ImagePlainRoutines.h"
+#include "Rotation.h"
+#include "TestSupport.h"
+
+namespace {
+
+Image MakeRandomPicture(uint32_t width, uint32_t height, uint8_t bytesPerPixel, std::mt19937 &generator) {
+    Image picture;
+    if (bytesPerPixel == 4)
+        picture.CreateWithAlpha(width, height);
+    else
+        picture.Create(width, height);
+    for (size_t i = 0; i < picture.ByteCount(); ++i) picture.Pixels()[i] = static_cast<uint8_t>(generator());
+    picture.SetName("turned.png");
+    return picture;
+}
+
+Image CopyOf(const Image &picture) {
+    Image copy;
+    if (picture.BytesPerPixel() == 4)
+        copy.CreateWithAlpha(picture.Width(), picture.Height());
+    else
+        copy.Create(picture.Width(), picture.Height());
+    std::memcpy(copy.Pixels(), picture.Pixels(), picture.ByteCount());
+    copy.SetName(picture.Name());
+    return copy;
+}
+
+void ExpectSamePicture(const Image &expected, const Image &actual, const std::string &what) {
+    ASSERT_EQ(actual.Width(), expected.Width()) << what;
+    ASSERT_EQ(actual.Height(), expected.Height()) << what;
+    ASSERT_EQ(actual.Stride(), expected.Stride()) << what;
+    ASSERT_EQ(actual.BytesPerPixel(), expected.BytesPerPixel()) << what;
+    EXPECT_EQ(actual.Name(), expected.Name()) << what;
+    EXPECT_EQ(std::memcmp(expected.Pixels(), actual.Pixels(), expected.ByteCount()), 0) << what;
+}
+
+struct TurnPair {
+    const char *name;
+    bool (*fast)(Image &);
+    bool (*plain)(Image &);
+};
+
+const TurnPair kTurns[] = {{"left", TurnLeft, TurnLeftPlain}, {"right", TurnRight, TurnRightPlain}};
+
+}  // namespace
+
+TEST(RotationFast, MatchesPlainOnSizesInAndAcrossTiles) {
+    std::mt19937 generator(151);
+    const std::pair<uint32_t, uint32_t> sizes[] = {{1, 1},   {1, 130}, {130, 1}, {2, 3},   {64, 64},
+                                                   {65, 63}, {63, 65}, {129, 7}, {7, 129}, {131, 67}};
+    for (const TurnPair &turn : kTurns)
+        for (const auto &[width, height] : sizes)
+            for (uint8_t bytesPerPixel : {3, 4}) {
+                const Image original = MakeRandomPicture(width, height, bytesPerPixel, generator);
+                Image expected = CopyOf(original), actual = CopyOf(original);
+                ASSERT_TRUE(turn.plain(expected));
+                ASSERT_TRUE(turn.fast(actual));
+                ExpectSamePicture(expected, actual,
+                                  std::string(turn.name) + " " + std::to_string(width) + "x" +
+                                      std::to_string(height) + " of " + std::to_string(bytesPerPixel) + " bytes");
+            }
+}
+
+TEST(RotationFast, MatchesPlainOnAPictureLargeEnoughForTwoThreads) {
+    std::mt19937 generator(152);
+    const Image original = MakeRandomPicture(701, 613, 3, generator);
+    for (const TurnPair &turn : kTurns) {
+        Image expected = CopyOf(original), actual = CopyOf(original);
+        ASSERT_TRUE(turn.plain(expected));
+        ASSERT_TRUE(turn.fast(actual));
+        ExpectSamePicture(expected, actual, std::string(turn.name) + " 701x613");
+    }
+}
