@@ -23,6 +23,13 @@
 #ifdef HAVE_VELMORA_SMEAR_ROUTINE
 #include "SmearRegion.h"
 #endif
+#ifdef HAVE_VELMORA_SATURATION_ROUTINE
+#include "SaturationRegion.h"
+#endif
+#ifdef HAVE_VELMORA_THRESHOLD_ROUTINE
+#include "ThresholdRegion.h"
+#endif
+#include "PlainRoutines.h"
 #include "PictureCopy.h"
 
 namespace {
@@ -97,9 +104,22 @@ void RegisterRoutineBenchmarks() {
     AddRegion("OverlayRegions", kPerPixelGoal, [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
         OverlayRegions(p, Other(), 0, 0, w, h, w, h, s);
     });
-    AddRegion("NoiseRegion", 0, [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
-        NoiseRegion(p, 0, 0, w, h, w, h, s, 225);
-    });
+    AddRegion(
+        "NoiseRegion", 0,
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { NoiseRegion(p, 0, 0, w, h, w, h, s, 225); },
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { NoiseRegionPlain(p, 0, 0, w, h, w, h, s, 225); });
+#ifdef HAVE_VELMORA_SATURATION_ROUTINE
+    AddRegion(
+        "SaturationRegion", kPerPixelGoal,
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { SaturationRegion(p, 0, 0, w, h, w, h, s, 1.0f); },
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { SaturationRegionPlain(p, 0, 0, w, h, w, h, s, 1.0f); });
+#endif
+#ifdef HAVE_VELMORA_THRESHOLD_ROUTINE
+    AddRegion(
+        "ThresholdRegion", kPerPixelGoal,
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { ThresholdRegion(p, 0, 0, w, h, w, h, s, 225); },
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { ThresholdRegionPlain(p, 0, 0, w, h, w, h, s, 225); });
+#endif
     AddRegion("NeighbourBlur", 6, [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
         NeighbourBlur(p, 0, 0, w, h, w, h, s);
     });

@@ -17,6 +17,11 @@ void OffsetRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, u
 void ContrastRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
                          int32_t height, int32_t stride, float factor);
 
+// ---- random -------------------------------------------------------------
+// Draws from NextRandom like NoiseRegion and leaves it in the same state.
+void NoiseRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
+                      int32_t height, int32_t stride, int32_t amplitude);
+
 // ---- blend --------------------------------------------------------------
 void OverlayRegionsPlain(uint8_t *pixels, const uint8_t *other, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
                          int32_t width, int32_t height, int32_t stride);

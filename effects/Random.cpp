@@ -1,5 +1,7 @@
 // The plug-ins' random generator and the noise routine drawn from it.
 #include "Effects.h"
+#include "NoiseRows.h"
+#include "RandomJump.h"
 
 namespace {
 // One state per loaded plug-in and per thread. A trivially destructible
@@ -8,21 +10,20 @@ thread_local uint32_t randomState = 1;
 }  // namespace
 
 int32_t NextRandom() {
-    randomState = randomState * 1103515245u + 12345u;
-    return static_cast<int32_t>((randomState >> 16) & 0x7FFF);
+    randomState = randomState * kRandomMultiplier + kRandomIncrement;
+    return RandomValueOf(randomState);
 }
 
-// Order matters: one number is drawn per pixel, column by column.
+// Order matters: one number is drawn per pixel, column by column. The rows
+// are walked in memory order all the same, each pixel's number reached by
+// a jump of the generator, and the generator is left where the column walk
+// leaves it.
 void NoiseRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t, int32_t height,
                  int32_t stride, int32_t amplitude) {
-    for (uint32_t x = x0; x < x1; ++x)
-        for (uint32_t y = y0; y < y1; ++y) {
-            const int32_t r = NextRandom() % amplitude;
-            const int32_t delta = 2 * r - amplitude;
-            uint8_t *pixel = pixels + PixelOffset(x, y, height, stride);
-            for (int channel = 0; channel < 3; ++channel)
-                pixel[channel] = ClampChannel(static_cast<int64_t>(pixel[channel]) + delta);
-        }
+    if (x0 >= x1 || y0 >= y1) return;
+    AddNoiseToRows(pixels, x0, y0, x1, y1, height, stride, amplitude, randomState);
+    const uint64_t draws = static_cast<uint64_t>(x1 - x0) * (y1 - y0);
+    randomState = JumpState(JumpOfSteps(draws), randomState);
 }
 
 int32_t NoiseStrength(int32_t amount) {

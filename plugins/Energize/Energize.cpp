@@ -3,6 +3,7 @@
 // ten blur passes and overlaid onto the picture.
 #include "Effects.h"
 #include "PictureCopy.h"
+#include "ThresholdRegion.h"
 #include "VelmoraFilter.h"
 
 namespace {
@@ -17,16 +18,6 @@ int64_t ThresholdFor(int32_t amount) {
 }
 
 }  // namespace
-
-// Each channel becomes 255 when it is at least `threshold`, else 0.
-void ThresholdRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t, int32_t height,
-                     int32_t stride, int64_t threshold) {
-    for (uint32_t x = x0; x < x1; ++x)
-        for (uint32_t y = y0; y < y1; ++y) {
-            uint8_t *pixel = pixels + PixelOffset(x, y, height, stride);
-            for (int channel = 0; channel < 3; ++channel) pixel[channel] = pixel[channel] >= threshold ? 255 : 0;
-        }
-}
 
 extern "C" VELMORA_EXPORT const char *Properties(int32_t index) { return ParameterNameAt(kParameterNames, index); }
 

@@ -11,6 +11,7 @@
 
 #include "Effects.h"
 #include "PlainRoutines.h"
+#include "PixelVectorChoice.h"
 #include "PluginHarness.h"
 #include "RegionChecks.h"
 #include "TestSupport.h"
@@ -44,6 +45,12 @@ void ExpectSameAsPlain(const RegionRoutine &fast, const RegionRoutine &plain, co
 // Every factor the plug-ins form from settings -5..137, and fixed ones.
 std::vector<float> ContrastFactors() {
     std::vector<float> factors = {0.0f, 0.5f, 1.0f, 1.5f, 2.0f, -1.0f, 1e9f, -1e9f, 0.2f};
+    // Where an exact integer form of the factor ends: very small and very
+    // large factors, either side of the limits.
+    for (int exponent : {-40, -22, -21, -20, 10, 11, 12, 13})
+        for (float scale : {1.0f, 1.5f, 1.9999999f, -1.25f}) factors.push_back(std::ldexp(scale, exponent));
+    factors.push_back(1e-30f);
+    factors.push_back(std::nextafter(1.0f, 0.0f));
     for (int32_t s = -5; s <= 137; ++s) {
         factors.push_back(static_cast<float>(static_cast<double>(s) * static_cast<double>(0.02f)));
         factors.push_back(static_cast<float>(static_cast<double>(s) * static_cast<double>(0.1f)));
@@ -56,14 +63,23 @@ std::vector<float> ContrastFactors() {
 
 }  // namespace
 
-TEST(ToneBlendFast, InvertMatchesPlain) {
+// Runs each test twice: with the AVX2 forms where the processor has them,
+// and with the SSE2 forms only.
+class ToneBlendFast : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { AllowPixelAvx2(GetParam()); }
+    void TearDown() override { AllowPixelAvx2(true); }
+};
+
+
+TEST_P(ToneBlendFast, InvertMatchesPlain) {
     std::mt19937 generator(21);
     ExpectSameAsPlain([](PixelBuffer &p, const PixelBuffer &, const Region &r) { InvertRegion(REGION_ARGS(p, r)); },
                       [](PixelBuffer &p, const PixelBuffer &, const Region &r) { InvertRegionPlain(REGION_ARGS(p, r)); },
                       "InvertRegion", generator);
 }
 
-TEST(ToneBlendFast, OffsetMatchesPlainForEveryOffset) {
+TEST_P(ToneBlendFast, OffsetMatchesPlainForEveryOffset) {
     std::mt19937 generator(22);
     std::vector<int32_t> offsets = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), -256,
                                     -255, 255, 256, -40, 128};
@@ -77,7 +93,7 @@ TEST(ToneBlendFast, OffsetMatchesPlainForEveryOffset) {
             "OffsetRegion " + std::to_string(offset), generator);
 }
 
-TEST(ToneBlendFast, ContrastMatchesPlainForEveryFactor) {
+TEST_P(ToneBlendFast, ContrastMatchesPlainForEveryFactor) {
     std::mt19937 generator(23);
     for (float factor : ContrastFactors())
         ExpectSameAsPlain(
@@ -88,7 +104,7 @@ TEST(ToneBlendFast, ContrastMatchesPlainForEveryFactor) {
             "ContrastRegion " + std::to_string(factor), generator);
 }
 
-TEST(ToneBlendFast, BlendMatchesPlainForEveryFactor) {
+TEST_P(ToneBlendFast, BlendMatchesPlainForEveryFactor) {
     std::mt19937 generator(24);
     std::vector<float> factors = ContrastFactors();
     for (int32_t s = -5; s <= 137; ++s) factors.push_back(static_cast<float>(s) / 100.0f);
@@ -104,7 +120,7 @@ TEST(ToneBlendFast, BlendMatchesPlainForEveryFactor) {
             "BlendRegions " + std::to_string(factor), generator);
 }
 
-TEST(ToneBlendFast, BlendAndOverlayMatchPlainOnEveryPairOfValues) {
+TEST_P(ToneBlendFast, BlendAndOverlayMatchPlainOnEveryPairOfValues) {
     // One 256 x 256 picture whose pixel (a, b) holds a, laid under one that
     // holds b: every pair of channel values meets once.
     PixelBuffer picture(256, 256), other(256, 256);
@@ -122,7 +138,8 @@ TEST(ToneBlendFast, BlendAndOverlayMatchPlainOnEveryPairOfValues) {
                             plain.stride);
         ExpectSameBytes(plain, fast, "OverlayRegions on every pair");
     }
-    for (float factor : {0.5f, 0.25f, 0.2f, 1.0f / 3.0f, 0.7f, 1.37f, -0.05f, 2.0f}) {
+    for (float factor : {0.5f, 0.25f, 0.2f, 1.0f / 3.0f, 0.7f, 1.37f, -0.05f, 2.0f, 1e-30f, -1e-30f, 1e-7f,
+                         std::ldexp(1.0f, -22), std::ldexp(-1.75f, -21), 3000.5f}) {
         PixelBuffer fast = picture, plain = picture;
         BlendRegions(fast.data(), other.bytes.data(), whole.x0, whole.y0, whole.x1, whole.y1, 256, 256, fast.stride,
                      factor);
@@ -132,7 +149,7 @@ TEST(ToneBlendFast, BlendAndOverlayMatchPlainOnEveryPairOfValues) {
     }
 }
 
-TEST(ToneBlendFast, OverlayMatchesPlain) {
+TEST_P(ToneBlendFast, OverlayMatchesPlain) {
     std::mt19937 generator(25);
     ExpectSameAsPlain(
         [](PixelBuffer &p, const PixelBuffer &o, const Region &r) {
@@ -143,3 +160,57 @@ TEST(ToneBlendFast, OverlayMatchesPlain) {
         },
         "OverlayRegions", generator);
 }
+
+TEST_P(ToneBlendFast, LiftMatchesPlainForEveryLiftAndByte) {
+    // Every byte value, at an odd length so that the tail after the last
+    // whole vector is lifted too.
+    std::vector<uint8_t> bytes(256 * 3 + 7);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7);
+    for (int32_t lift = -5; lift <= 300; ++lift) {
+        std::vector<uint8_t> fast = bytes, plain = bytes;
+        LiftBytes(fast.data(), fast.size(), lift);
+        LiftBytesPlain(plain.data(), plain.size(), lift);
+        ASSERT_EQ(plain, fast) << "lift " << lift;
+    }
+}
+
+TEST_P(ToneBlendFast, LargePictureSplitOverTwoThreadsMatchesPlain) {
+    // Large enough for the routines to share the rows between two threads.
+    std::mt19937 generator(26);
+    PixelBuffer picture(701, 600), other(701, 600);
+    picture.FillRandom(generator);
+    other.FillRandom(generator);
+    const Region region{3, 1, 700, 599};
+    struct Case {
+        std::string name;
+        RegionRoutine fast, plain;
+    };
+    const Case cases[] = {
+        {"ContrastRegion",
+         [](PixelBuffer &p, const PixelBuffer &, const Region &r) { ContrastRegion(REGION_ARGS(p, r), 1.7f); },
+         [](PixelBuffer &p, const PixelBuffer &, const Region &r) { ContrastRegionPlain(REGION_ARGS(p, r), 1.7f); }},
+        {"BlendRegions",
+         [](PixelBuffer &p, const PixelBuffer &o, const Region &r) {
+             BlendRegions(p.data(), o.bytes.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride, 0.37f);
+         },
+         [](PixelBuffer &p, const PixelBuffer &o, const Region &r) {
+             BlendRegionsPlain(p.data(), o.bytes.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride, 0.37f);
+         }},
+        {"OverlayRegions",
+         [](PixelBuffer &p, const PixelBuffer &o, const Region &r) {
+             OverlayRegions(p.data(), o.bytes.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride);
+         },
+         [](PixelBuffer &p, const PixelBuffer &o, const Region &r) {
+             OverlayRegionsPlain(p.data(), o.bytes.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride);
+         }},
+    };
+    for (const Case &test : cases) {
+        PixelBuffer fast = picture, plain = picture;
+        test.fast(fast, other, region);
+        test.plain(plain, other, region);
+        ExpectSameBytes(plain, fast, test.name + " on 701x600");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(VectorForms, ToneBlendFast, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Avx2" : "Sse2"; });

@@ -1,0 +1,128 @@
+// The noise shifts added row by row in memory order, each row's numbers
+// reached by jumping the generator, 16 pixels at a time with AVX2.
+#include "NoiseRows.h"
+
+#include <immintrin.h>
+
+#include "Effects.h"
+#include "PixelVectorChoice.h"
+#include "RandomJump.h"
+#include "TwoThreads.h"
+
+namespace {
+
+constexpr int32_t kLargestRandom = 32767;
+
+// Everything one row needs: where its pixels are and the state that the
+// draw of its first pixel leaves.
+struct NoiseRow {
+    uint8_t *pixels;  // pixel x0 of the row
+    uint32_t count;   // pixels in the row
+    uint32_t firstState;
+};
+
+void ShiftPixel(uint8_t *pixel, int32_t value, int32_t amplitude) {
+    const int32_t delta = 2 * (value % amplitude) - amplitude;
+    for (int channel = 0; channel < 3; ++channel)
+        pixel[channel] = ClampChannel(static_cast<int64_t>(pixel[channel]) + delta);
+}
+
+// Pixels from `first` on; `state` is the one pixel `first` draws, and one
+// column's jump leads to the next pixel's.
+void AddNoiseOneByOne(const NoiseRow &row, uint32_t first, uint32_t state, const RandomJump &column,
+                      int32_t amplitude) {
+    for (uint32_t i = first; i < row.count; ++i, state = JumpState(column, state))
+        ShiftPixel(row.pixels + 3 * static_cast<size_t>(i), RandomValueOf(state), amplitude);
+}
+
+// r = value mod amplitude for values up to 32767. For amplitudes up to
+// 32767 the single-precision quotient truncates to the whole quotient: its
+// rounding error is below quotient * 2^-24 < 2^-9 / amplitude, less than the
+// distance 1 / amplitude to the next whole number, and the remainder is
+// formed exactly. Larger amplitudes leave every value as it is.
+__attribute__((target("avx2"))) __m256i Remainders(__m256i values, __m256 amplitude, bool divides) {
+    if (!divides) return values;
+    const __m256 value = _mm256_cvtepi32_ps(values);
+    const __m256 quotient = _mm256_cvtepi32_ps(_mm256_cvttps_epi32(_mm256_div_ps(value, amplitude)));
+    return _mm256_cvttps_epi32(_mm256_sub_ps(value, _mm256_mul_ps(quotient, amplitude)));
+}
+
+// The shifts 2r - amplitude of eight states, held within +-255 (which
+// clamps every channel the same as any larger shift).
+__attribute__((target("avx2"))) __m256i ShiftsOf(__m256i states, __m256 amplitude, bool divides,
+                                                 __m256i amplitudeInt) {
+    const __m256i values = _mm256_and_si256(_mm256_srli_epi32(states, 16), _mm256_set1_epi32(0x7FFF));
+    const __m256i r = Remainders(values, amplitude, divides);
+    const __m256i delta = _mm256_sub_epi32(_mm256_add_epi32(r, r), amplitudeInt);
+    return _mm256_max_epi32(_mm256_min_epi32(delta, _mm256_set1_epi32(255)), _mm256_set1_epi32(-255));
+}
+
+// Adds 16 shifts (16-bit, in pixel order) as "up" and "down" bytes, one of
+// them 0, to the 48 channel bytes of 16 pixels.
+__attribute__((target("avx2"))) void ShiftSixteenPixels(uint8_t *pixels, __m256i shifts) {
+    const __m128i lowShifts = _mm256_castsi256_si128(shifts);
+    const __m128i highShifts = _mm256_extracti128_si256(shifts, 1);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i up = _mm_packus_epi16(lowShifts, highShifts);
+    const __m128i down = _mm_packus_epi16(_mm_sub_epi16(zero, lowShifts), _mm_sub_epi16(zero, highShifts));
+    const __m128i spread[3] = {_mm_setr_epi8(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5),
+                               _mm_setr_epi8(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10),
+                               _mm_setr_epi8(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15)};
+    for (int part = 0; part < 3; ++part) {
+        auto *at = reinterpret_cast<__m128i *>(pixels + 16 * part);
+        const __m128i raised = _mm_adds_epu8(_mm_loadu_si128(at), _mm_shuffle_epi8(up, spread[part]));
+        _mm_storeu_si128(at, _mm_subs_epu8(raised, _mm_shuffle_epi8(down, spread[part])));
+    }
+}
+
+// Sixteen lanes hold the states of sixteen neighbouring pixels of the row;
+// sixteen columns' jump moves them all on to the next sixteen.
+__attribute__((target("avx2"))) void AddNoiseAvx2(const NoiseRow &row, const RandomJump &column,
+                                                  const RandomJump &sixteenColumns, int32_t amplitude) {
+    uint32_t laneStates[16];
+    uint32_t state = row.firstState;
+    for (uint32_t &laneState : laneStates) laneState = state, state = JumpState(column, state);
+    __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(laneStates));
+    __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(laneStates + 8));
+    const __m256i multiplier = _mm256_set1_epi32(static_cast<int32_t>(sixteenColumns.multiplier));
+    const __m256i increment = _mm256_set1_epi32(static_cast<int32_t>(sixteenColumns.increment));
+    const __m256 amplitudeFloat = _mm256_set1_ps(static_cast<float>(amplitude));
+    const __m256i amplitudeInt = _mm256_set1_epi32(amplitude);
+    const bool divides = amplitude <= kLargestRandom;
+    uint32_t i = 0;
+    for (; i + 16 <= row.count; i += 16) {
+        // packs works within 128-bit halves; the permute restores pixel order.
+        const __m256i shifts = _mm256_permute4x64_epi64(
+            _mm256_packs_epi32(ShiftsOf(low, amplitudeFloat, divides, amplitudeInt),
+                               ShiftsOf(high, amplitudeFloat, divides, amplitudeInt)),
+            0xD8);
+        ShiftSixteenPixels(row.pixels + 3 * static_cast<size_t>(i), shifts);
+        low = _mm256_add_epi32(_mm256_mullo_epi32(low, multiplier), increment);
+        high = _mm256_add_epi32(_mm256_mullo_epi32(high, multiplier), increment);
+    }
+    const auto nextState = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm256_castsi256_si128(low)));
+    _mm256_zeroupper();
+    AddNoiseOneByOne(row, i, nextState, column, amplitude);
+}
+
+}  // namespace
+
+void AddNoiseToRows(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
+                    int32_t stride, int32_t amplitude, uint32_t start) {
+    if (x0 >= x1 || y0 >= y1) return;
+    const uint64_t h = y1 - y0;
+    const RandomJump column = JumpOfSteps(h);
+    const RandomJump sixteenColumns = JumpOfSteps(16 * h);
+    const bool avx2 = UsePixelAvx2();
+    const size_t bytes = (static_cast<size_t>(x1) - x0) * 3 * h;
+    RunOnTwoThreads(y0, y1, bytes, [&](uint32_t first, uint32_t end) {
+        for (uint32_t y = end; y-- > first;) {
+            const NoiseRow row{pixels + PixelOffset(x0, y, height, stride), x1 - x0,
+                               JumpState(JumpOfSteps(uint64_t{y} - y0 + 1), start)};
+            if (avx2)
+                AddNoiseAvx2(row, column, sixteenColumns, amplitude);
+            else
+                AddNoiseOneByOne(row, 0, row.firstState, column, amplitude);
+        }
+    });
+}

@@ -1,0 +1,14 @@
+// SaturationRegion.h - the Saturation plug-in's routine: every channel c of
+// a pixel becomes c + (grey - c) * factor (double precision, truncated,
+// clamped), grey being trunc(0.3 G + 0.59 R + 0.11 B) of the pixel's old
+// values.
+#pragma once
+
+#include <cstdint>
+
+void SaturationRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
+                      int32_t height, int32_t stride, float factor);
+// The reference form: x outer, y inner, double arithmetic per channel.
+void SaturationRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
+                           int32_t height, int32_t stride, float factor);
+
