@@ -1,9 +1,12 @@
-// Blur routines, fast forms. Row by row from the top, with the mix done in
-// integers (BlurMix.h) and 16 or 32 channels at a time with SSE2 or AVX2.
-// The plain forms (BlurPlain.cpp) are the references they match byte for
-// byte.
+// Blur routines, fast forms. Row by row, with the mix done in integers
+// (BlurMix.h) and 16 or 32 channels at a time with SSE2 or AVX2; the
+// copied blur in memory order and in two halves on two threads, the
+// in-place blur with sixteen rows side by side on large pictures. The
+// plain forms (BlurPlain.cpp) are the references they match byte for byte.
 #include <immintrin.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -11,8 +14,13 @@
 #include "BlurMix.h"
 #include "CpuSupport.h"
 #include "Effects.h"
+#include "TwoThreads.h"
 
 namespace {
+
+std::atomic<bool> avx2Allowed{true};
+
+bool UseAvx2() { return avx2Allowed.load(std::memory_order_relaxed) && CpuHasAvx2(); }
 
 // Which of the four mixes a run of bytes gets, in the order applied.
 struct Mixes {
@@ -100,7 +108,7 @@ template <bool kUp, bool kDown, bool kLeft>
 void MixRunWith(const uint8_t *up, const uint8_t *row, const uint8_t *down, uint8_t *out, size_t begin,
                 size_t end) {
     if (end <= begin) return;
-    if (end - begin >= 32 && CpuHasAvx2())
+    if (end - begin >= 32 && UseAvx2())
         MixRunAvx2<kUp, kDown, kLeft>(up, row, down, out, begin, end);
     else if (end - begin >= 16)
         MixRunSse2<kUp, kDown, kLeft>(up, row, down, out, begin, end);
@@ -139,57 +147,81 @@ void BlurRow(const uint8_t *up, const uint8_t *row, const uint8_t *down, uint8_t
     MixBytesScalar(up, row, down, out, last - 3, last, Mixes{hasUp, hasDown, false, true});
 }
 
-// The copied blur with two row buffers of `stride` bytes each (`above` is
-// not used when the rectangle has one row): the untouched rows above and
-// of the current pixel are kept there, the row below is still untouched
-// in the picture.
-void BlurRows(uint8_t *pixels, uint8_t *above, uint8_t *current, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-              int32_t height, int32_t stride) {
-    const size_t first = static_cast<size_t>(x0) * 3, last = static_cast<size_t>(x1) * 3;
-    for (uint32_t y = y0; y < y1; ++y) {
+// The copied blur over rows [begin, end) of the rectangle, bottom row
+// first so that the rows are walked in memory order (rows are stored
+// bottom-up). `buffers` holds two rows of `stride` bytes that keep the
+// untouched copies of the current row and the one below it.
+// `originalAbove` and `originalBelow` are untouched copies of rows
+// begin - 1 and end, or null where the rectangle ends there.
+void BlurRowRange(uint8_t *pixels, uint8_t *buffers, size_t first, size_t last, uint32_t begin, uint32_t end,
+                  const uint8_t *originalAbove, const uint8_t *originalBelow, int32_t height, int32_t stride) {
+    uint8_t *current = buffers, *spare = buffers + stride;
+    const uint8_t *down = originalBelow;
+    for (uint32_t y = end; y-- > begin;) {
         uint8_t *row = pixels + PixelOffset(0, y, height, stride);
         std::memcpy(current + first, row + first, last - first);
-        const uint8_t *down = y + 1 < y1 ? row - stride : nullptr;
-        BlurRow(y > y0 ? above : nullptr, current, down, row, first, last);
-        std::swap(above, current);
+        BlurRow(y > begin ? row + stride : originalAbove, current, down, row, first, last);
+        down = current;
+        std::swap(current, spare);
     }
 }
 
+// Row buffers the copied blur needs: two per half, and the untouched
+// copies of the two rows where the halves meet.
+constexpr int32_t kRowsForTwoHalves = 6;
+
+bool WorthTwoHalves(uint32_t y0, uint32_t y1, int32_t height, int32_t stride) {
+    return y1 - y0 >= 2 && height >= kRowsForTwoHalves &&
+           static_cast<size_t>(y1 - y0) * static_cast<size_t>(stride) >= kBytesWorthASecondThread;
+}
+
+// The copied blur in two halves of the rows, on two threads where one can
+// be had. `buffers` holds kRowsForTwoHalves rows. The rows where the
+// halves meet are copied before either half starts, so each half reads
+// its neighbour's untouched values whichever half runs first.
+void BlurInTwoHalves(uint8_t *pixels, uint8_t *buffers, size_t first, size_t last, uint32_t y0, uint32_t y1,
+                     int32_t height, int32_t stride) {
+    const uint32_t middle = y0 + (y1 - y0) / 2;
+    uint8_t *lastOfUpper = buffers + 4 * static_cast<size_t>(stride), *firstOfLower = lastOfUpper + stride;
+    std::memcpy(lastOfUpper + first, pixels + PixelOffset(0, middle - 1, height, stride) + first, last - first);
+    std::memcpy(firstOfLower + first, pixels + PixelOffset(0, middle, height, stride) + first, last - first);
+    const size_t bytes = static_cast<size_t>(y1 - y0) * (last - first);
+    RunOnTwoThreads(0, 2, bytes, [&](uint32_t half, uint32_t endHalf) {
+        for (; half < endHalf; ++half) {
+            if (half == 0)
+                BlurRowRange(pixels, buffers, first, last, y0, middle, nullptr, firstOfLower, height, stride);
+            else
+                BlurRowRange(pixels, buffers + 2 * static_cast<size_t>(stride), first, last, middle, y1,
+                             lastOfUpper, nullptr, height, stride);
+        }
+    });
+}
+
+// The copied blur with `buffers` of two rows, or kRowsForTwoHalves rows
+// when WorthTwoHalves.
+void BlurRows(uint8_t *pixels, uint8_t *buffers, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
+              int32_t stride) {
+    const size_t first = static_cast<size_t>(x0) * 3, last = static_cast<size_t>(x1) * 3;
+    if (WorthTwoHalves(y0, y1, height, stride))
+        BlurInTwoHalves(pixels, buffers, first, last, y0, y1, height, stride);
+    else
+        BlurRowRange(pixels, buffers, first, last, y0, y1, nullptr, nullptr, height, stride);
+}
+
 bool IsEmpty(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) { return x0 >= x1 || y0 >= y1; }
+
+// ---- the in-place pass, one row at a time ----------------------------------
 
 // Pixels per piece of a row in the in-place pass: its first three mixes
 // are gathered in a buffer on the stack, then the left mixes run along it.
 constexpr size_t kPiecePixels = 1024;
 
-}  // namespace
-
-bool NeighbourBlur(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                   int32_t height, int32_t stride) {
-    if (IsEmpty(x0, y0, x1, y1)) return true;
-    uint8_t *rows = static_cast<uint8_t *>(std::malloc(2 * static_cast<size_t>(stride)));
-    if (!rows) return false;
-    (void)width;
-    BlurRows(pixels, rows, rows + stride, x0, y0, x1, y1, height, stride);
-    std::free(rows);
-    return true;
-}
-
-// The scratch serves as the two row buffers (one row when the picture has
-// only one); its contents afterwards are of no use to the caller.
-void NeighbourBlurUsing(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                        int32_t, int32_t height, int32_t stride) {
-    if (IsEmpty(x0, y0, x1, y1)) return;
-    uint8_t *second = height > 1 ? scratch + stride : scratch;
-    BlurRows(pixels, scratch, second, x0, y0, x1, y1, height, stride);
-}
-
 // Order matters: row by row from the top and left to right along each
 // row, the pixel above and the one to the left are already smoothed when
 // read, exactly as in the column-by-column order, and the pixels below
 // and to the right are not yet.
-bool NeighbourBlurInPlace(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t,
-                          int32_t height, int32_t stride) {
-    if (IsEmpty(x0, y0, x1, y1)) return true;
+void BlurInPlaceByRows(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
+                       int32_t stride) {
     uint8_t mixed[kPiecePixels * 3 + 32];
     const size_t first = static_cast<size_t>(x0) * 3, last = static_cast<size_t>(x1) * 3;
     for (uint32_t y = y0; y < y1; ++y) {
@@ -225,5 +257,204 @@ bool NeighbourBlurInPlace(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1
             }
         }
     }
+}
+
+// ---- the in-place pass, sixteen rows side by side --------------------------
+// The left mixes form a chain along each row: every pixel waits for the
+// one to its left. Here sixteen rows run their chains at once, row r of a
+// group of sixteen in 16-bit lane r, each row one piece behind the row
+// above it, so that the row above has finished a piece (and read the
+// untouched values of this row there) before this row mixes towards it.
+// Pieces are transposed between row order and lane order around the
+// chains. Row y of the rectangle's group g (lane r = y % 16) handles its
+// piece k at step g * pieces + r + k; with at least sixteen pieces a row
+// starts only after the row above it has.
+
+constexpr uint32_t kLanes = 16;
+constexpr size_t kLanePiecePixels = 32;
+constexpr size_t kLanePieceBytes = kLanePiecePixels * 3;
+constexpr size_t kLaneBlocks = kLanePieceBytes / 16;
+
+bool WorthLanes(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
+    return y1 - y0 >= kLanes && x1 - x0 >= kLanes * kLanePiecePixels;
+}
+
+// Transposes a 16 x 16 block of bytes: target row i, byte j = source row
+// j, byte i. Each round interleaves rows i and i + 8; four rounds rotate
+// the row and byte numbers' bits into each other's place.
+void Transpose16(const uint8_t *source, size_t sourceStep, uint8_t *target, size_t targetStep) {
+    __m128i a[16], b[16];
+    for (int i = 0; i < 16; ++i) a[i] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(source + i * sourceStep));
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < 8; ++i) {
+            b[2 * i] = _mm_unpacklo_epi8(a[i], a[i + 8]);
+            b[2 * i + 1] = _mm_unpackhi_epi8(a[i], a[i + 8]);
+        }
+        for (int i = 0; i < 16; ++i) a[i] = b[i];
+    }
+    for (int i = 0; i < 16; ++i) _mm_storeu_si128(reinterpret_cast<__m128i *>(target + i * targetStep), a[i]);
+}
+
+// One step's pieces: `rows` in row order (the first three mixes, later
+// the finished values), `lanes` in lane order, and each lane's left
+// neighbour value per channel to start its chain from.
+struct LanePieces {
+    alignas(32) uint8_t rows[kLanes][kLanePieceBytes];
+    alignas(32) uint8_t lanes[kLanePieceBytes][kLanes];
+    alignas(32) uint8_t start[3][kLanes];
+};
+
+// The left mixes along every lane, over `count` bytes, in place in
+// `lanes`.
+void MixLeftLanesSse2(LanePieces &pieces, size_t count) {
+    const __m128i k = _mm_set1_epi16(kBlurMixMultiplier), zero = _mm_setzero_si128();
+    __m128i lo[3], hi[3];
+    for (int c = 0; c < 3; ++c) {
+        const __m128i start = _mm_load_si128(reinterpret_cast<const __m128i *>(pieces.start[c]));
+        lo[c] = _mm_unpacklo_epi8(start, zero), hi[c] = _mm_unpackhi_epi8(start, zero);
+    }
+    for (size_t j = 0; j < count; j += 3)
+        for (int c = 0; c < 3; ++c) {
+            __m128i *lane = reinterpret_cast<__m128i *>(pieces.lanes[j + c]);
+            const __m128i mixed = _mm_load_si128(lane);
+            lo[c] = Mix128(_mm_unpacklo_epi8(mixed, zero), lo[c], k);
+            hi[c] = Mix128(_mm_unpackhi_epi8(mixed, zero), hi[c], k);
+            _mm_store_si128(lane, _mm_packus_epi16(lo[c], hi[c]));
+        }
+}
+
+__attribute__((target("avx2"))) void MixLeftLanesAvx2(LanePieces &pieces, size_t count) {
+    const __m256i k = _mm256_set1_epi16(kBlurMixMultiplier);
+    __m256i left[3];
+    for (int c = 0; c < 3; ++c) left[c] = Widen(pieces.start[c]);
+    for (size_t j = 0; j < count; j += 3)
+        for (int c = 0; c < 3; ++c) {
+            const __m256i mixed = Widen(pieces.lanes[j + c]);
+            left[c] = _mm256_add_epi16(mixed, _mm256_mulhi_epi16(_mm256_sub_epi16(left[c], mixed), k));
+            // packus works within each 128-bit half; quarters 0 and 2 hold the bytes.
+            const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(left[c], left[c]), 0x08);
+            _mm_store_si128(reinterpret_cast<__m128i *>(pieces.lanes[j + c]), _mm256_castsi256_si128(packed));
+        }
+    _mm256_zeroupper();
+}
+
+// Where a lane is: the row and piece it works on, counted from the
+// rectangle's first row and first piece; `step` below 0 while it waits.
+struct Lane {
+    int64_t step;
+    uint32_t y;
+    size_t begin;
+};
+
+class LaneBlur {
+public:
+    LaneBlur(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height, int32_t stride)
+        : pixels_(pixels), y0_(y0), y1_(y1), first_(static_cast<size_t>(x0) * 3), last_(static_cast<size_t>(x1) * 3),
+          height_(height), stride_(stride) {
+        std::memset(&pieces_, 0, sizeof pieces_);
+        for (uint32_t r = 0; r < kLanes; ++r) lanes_[r] = Lane{-static_cast<int64_t>(r), y0 + r, first_};
+    }
+
+    void Run() {
+        const size_t pieces = (last_ - first_ + kLanePieceBytes - 1) / kLanePieceBytes;
+        const size_t groups = (y1_ - y0_ + kLanes - 1) / kLanes;
+        const size_t steps = groups * pieces + kLanes - 1;
+        for (size_t step = 0; step < steps; ++step) {
+            for (uint32_t r = 0; r < kLanes; ++r)
+                if (IsActive(lanes_[r])) MixUpDownRight(r);
+            for (size_t block = 0; block < kLaneBlocks; ++block)
+                Transpose16(pieces_.rows[0] + block * 16, kLanePieceBytes, pieces_.lanes[block * 16], kLanes);
+            if (UseAvx2())
+                MixLeftLanesAvx2(pieces_, kLanePieceBytes);
+            else
+                MixLeftLanesSse2(pieces_, kLanePieceBytes);
+            for (size_t block = 0; block < kLaneBlocks; ++block)
+                Transpose16(pieces_.lanes[block * 16], kLanes, pieces_.rows[0] + block * 16, kLanePieceBytes);
+            for (uint32_t r = 0; r < kLanes; ++r) {
+                if (IsActive(lanes_[r])) Store(r);
+                Advance(lanes_[r]);
+            }
+        }
+    }
+
+private:
+    bool IsActive(const Lane &lane) const { return lane.step >= 0 && lane.y < y1_; }
+    size_t PieceEnd(const Lane &lane) const { return std::min(lane.begin + kLanePieceBytes, last_); }
+    uint8_t *Row(uint32_t y) const { return pixels_ + PixelOffset(0, y, height_, stride_); }
+
+    // Up, down and right into the lane's row of `pieces_`, and the value
+    // its chain starts from: the finished pixel to the left, or at the
+    // row's start the first pixel's own mixed value, which a left mix
+    // towards itself leaves as it is.
+    void MixUpDownRight(uint32_t r) {
+        const Lane &lane = lanes_[r];
+        const size_t end = PieceEnd(lane), count = end - lane.begin;
+        const size_t runCount = end == last_ ? count - 3 : count;
+        const uint8_t *row = Row(lane.y) + lane.begin;
+        const uint8_t *up = lane.y > y0_ ? row + stride_ : nullptr;
+        const uint8_t *down = lane.y + 1 < y1_ ? row - stride_ : nullptr;
+        uint8_t *mixed = pieces_.rows[r];
+        MixRun(up, row, down, mixed, 0, runCount, false);
+        if (end == last_)
+            MixBytesScalar(up, row, down, mixed, count - 3, count, Mixes{up != nullptr, down != nullptr, false, false});
+        const uint8_t *left = lane.begin == first_ ? mixed : row - 3;
+        for (int c = 0; c < 3; ++c) pieces_.start[c][r] = left[c];
+    }
+
+    void Store(uint32_t r) {
+        const Lane &lane = lanes_[r];
+        std::memcpy(Row(lane.y) + lane.begin, pieces_.rows[r], PieceEnd(lane) - lane.begin);
+    }
+
+    void Advance(Lane &lane) const {
+        if (lane.step++ < 0) return;
+        lane.begin += kLanePieceBytes;
+        if (lane.begin < last_) return;
+        lane.begin = first_;
+        lane.y += kLanes;
+    }
+
+    uint8_t *pixels_;
+    uint32_t y0_, y1_;
+    size_t first_, last_;
+    int32_t height_, stride_;
+    Lane lanes_[kLanes];
+    LanePieces pieces_;
+};
+
+}  // namespace
+
+void AllowBlurAvx2(bool allowed) { avx2Allowed.store(allowed, std::memory_order_relaxed); }
+
+bool NeighbourBlur(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t, int32_t height,
+                   int32_t stride) {
+    if (IsEmpty(x0, y0, x1, y1)) return true;
+    const size_t rows = WorthTwoHalves(y0, y1, height, stride) ? kRowsForTwoHalves : 2;
+    uint8_t *buffers = static_cast<uint8_t *>(std::malloc(rows * static_cast<size_t>(stride)));
+    if (!buffers) return false;
+    BlurRows(pixels, buffers, x0, y0, x1, y1, height, stride);
+    std::free(buffers);
+    return true;
+}
+
+// The scratch serves as the row buffers: it has `height` rows, and the
+// two halves are used only when the picture has kRowsForTwoHalves rows.
+// Its contents afterwards are of no use to the caller.
+void NeighbourBlurUsing(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                        int32_t, int32_t height, int32_t stride) {
+    if (IsEmpty(x0, y0, x1, y1)) return;
+    BlurRows(pixels, scratch, x0, y0, x1, y1, height, stride);
+}
+
+// Order matters: the pixel above and the one to the left must be read
+// already smoothed, those below and to the right not yet; both forms
+// keep that order within each row and between neighbouring rows.
+bool NeighbourBlurInPlace(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t,
+                          int32_t height, int32_t stride) {
+    if (IsEmpty(x0, y0, x1, y1)) return true;
+    if (WorthLanes(x0, y0, x1, y1))
+        LaneBlur(pixels, x0, y0, x1, y1, height, stride).Run();
+    else
+        BlurInPlaceByRows(pixels, x0, y0, x1, y1, height, stride);
     return true;
 }

@@ -17,13 +17,17 @@
 namespace {
 
 // Sizes beyond the awkward ones: rows long enough for the widest vector
-// blocks and their overlapping last block, and rows of more than one
-// piece of the in-place pass (1024 pixels).
+// blocks and their overlapping last block, rows of more than one piece of
+// the in-place pass (1024 pixels), and pictures where the in-place pass
+// runs sixteen rows side by side (at least 512 pixels by 16 rows): a last
+// group of fewer rows, a last piece of one pixel or a few, and rows just
+// wide enough.
 std::vector<std::pair<int32_t, int32_t>> BlurSizes() {
     std::vector<std::pair<int32_t, int32_t>> sizes = AwkwardSizes();
     for (const auto &size : std::vector<std::pair<int32_t, int32_t>>{
              {6, 4}, {7, 6}, {11, 5}, {12, 3}, {17, 4}, {33, 3}, {45, 2}, {64, 3}, {97, 5}, {1, 40}, {200, 1},
-             {1023, 2}, {1024, 3}, {1025, 2}, {2051, 3}, {3075, 2}})
+             {1023, 2}, {1024, 3}, {1025, 2}, {2051, 3}, {3075, 2}, {512, 16}, {513, 17}, {545, 33}, {611, 47},
+             {1043, 21}, {900, 16}})
         sizes.push_back(size);
     return sizes;
 }
@@ -64,6 +68,48 @@ void RunPlain(Form form, PixelBuffer &p, const Region &r) {
         ASSERT_TRUE(NeighbourBlurPlain(p.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride));
 }
 
+void ExpectSameBytesAsPlain(Form form, PixelBuffer &picture, const Region &region) {
+    PixelBuffer expected = picture;
+    RunPlain(form, expected, region);
+    RunFast(form, picture, region);
+    ExpectSameBytes(expected, picture,
+                    std::string(NameOf(form)) + " on " + std::to_string(picture.width) + "x" +
+                        std::to_string(picture.height) + " " + Describe(region));
+}
+
+void ExpectSameBytesAsPlainOnRandomRectangles() {
+    std::mt19937 generator(1313);
+    for (Form form : {Form::Copied, Form::Using, Form::InPlace})
+        for (const auto &[width, height] : BlurSizes())
+            for (int trial = 0; trial < 4; ++trial) {
+                PixelBuffer picture(width, height);
+                Fill(picture, generator, trial == 3);
+                const Region region = trial >= 2 ? WholeRegion(picture) : RandomRegion(generator, width, height);
+                ExpectSameBytesAsPlain(form, picture, region);
+            }
+}
+
+// Pictures of more than a megabyte, where the copied blur works in two
+// halves of the rows on two threads: odd and even row counts, so that the
+// halves meet on either kind of row, and a rectangle away from every edge.
+void ExpectSameBytesAsPlainOnLargePictures() {
+    std::mt19937 generator(4242);
+    for (const auto &[width, height] : std::vector<std::pair<int32_t, int32_t>>{{701, 523}, {1030, 400}})
+        for (const Region &region : {Region{0, 0, static_cast<uint32_t>(width), static_cast<uint32_t>(height)},
+                                     Region{3, 2, static_cast<uint32_t>(width) - 2, static_cast<uint32_t>(height) - 5}})
+            for (Form form : {Form::Copied, Form::Using, Form::InPlace}) {
+                PixelBuffer picture(width, height);
+                Fill(picture, generator, false);
+                ExpectSameBytesAsPlain(form, picture, region);
+            }
+}
+
+// Keeps the blurs to their SSE2 forms while it lives.
+struct Sse2Only {
+    Sse2Only() { AllowBlurAvx2(false); }
+    ~Sse2Only() { AllowBlurAvx2(true); }
+};
+
 }  // namespace
 
 TEST(NeighbourBlurFast, IntegerMixEqualsDoubleMixForEveryPair) {
@@ -75,22 +121,15 @@ TEST(NeighbourBlurFast, IntegerMixEqualsDoubleMixForEveryPair) {
         }
 }
 
-TEST(NeighbourBlurFast, SameBytesAsPlainOnRandomRectangles) {
-    std::mt19937 generator(1313);
-    for (Form form : {Form::Copied, Form::Using, Form::InPlace})
-        for (const auto &[width, height] : BlurSizes())
-            for (int trial = 0; trial < 4; ++trial) {
-                PixelBuffer picture(width, height);
-                Fill(picture, generator, trial == 3);
-                const Region region = trial >= 2 ? WholeRegion(picture) : RandomRegion(generator, width, height);
-                PixelBuffer expected = picture;
-                RunPlain(form, expected, region);
-                RunFast(form, picture, region);
-                ExpectSameBytes(expected, picture,
-                                std::string(NameOf(form)) + " on " + std::to_string(width) + "x" +
-                                    std::to_string(height) + " " + Describe(region));
-            }
+TEST(NeighbourBlurFast, SameBytesAsPlainOnRandomRectangles) { ExpectSameBytesAsPlainOnRandomRectangles(); }
+
+TEST(NeighbourBlurFast, Sse2FormsGiveTheSameBytesAsPlain) {
+    const Sse2Only sse2Only;
+    ExpectSameBytesAsPlainOnRandomRectangles();
+    ExpectSameBytesAsPlainOnLargePictures();
 }
+
+TEST(NeighbourBlurFast, LargePicturesGiveTheSameBytesAsPlain) { ExpectSameBytesAsPlainOnLargePictures(); }
 
 TEST(NeighbourBlurFast, RepeatedPassesStayIdentical) {
     // Later passes see smoother pictures with many small differences, where
