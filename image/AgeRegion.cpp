@@ -15,6 +15,10 @@ namespace {
 // green and 14 in blue, which the single-precision values would not.
 constexpr double kWarmFactor = 1.05;
 constexpr double kCoolFactor = 0.7;
+// trunc(L * 1.05) equals (L * 4301) >> 12 for every luminance L from 0 to
+// 255; the products with 0.7 follow no such rule (90 x 0.7 gives 62), so
+// they are formed in double.
+constexpr int32_t kWarmTimes4096 = 4301;
 
 // The aged pixel for each luminance, blue in the low byte, then green, red.
 std::array<uint32_t, 256> MakeAgedPixels() {
@@ -56,7 +60,9 @@ __attribute__((target("avx2"))) void AgeRowAvx2(uint8_t *row, uint32_t count) {
     for (uint32_t i = 0; i < wide; i += 8) {
         uint8_t *pixels = row + size_t{i} * 3;
         const __m256i luminances = Luminances8Avx2(pixels);
-        const __m256i warm = _mm256_min_epi32(TruncatedProducts8(luminances, kWarmFactor), _mm256_set1_epi32(255));
+        const __m256i warm = _mm256_min_epi32(
+            _mm256_srli_epi32(_mm256_mullo_epi32(luminances, _mm256_set1_epi32(kWarmTimes4096)), 12),
+            _mm256_set1_epi32(255));
         const __m256i cool = TruncatedProducts8(luminances, kCoolFactor);
         const __m256i aged =
             _mm256_or_si256(cool, _mm256_or_si256(_mm256_slli_epi32(warm, 8), _mm256_slli_epi32(warm, 16)));
