@@ -1,6 +1,7 @@
 // Carving: every pixel pushed away from its neighbours' mean by an amount
 // that grows with its own brightness, the same push on all three
 // channels, then smoothed.
+#include <algorithm>
 #include <cstring>
 
 #include "LineAndPaint.h"
@@ -46,32 +47,50 @@ void CarveRegionPlain(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y
 
 namespace {
 
-// v * 0.1 for every channel value, formed exactly as Deviation forms it.
-struct TenthTable {
-    double of[256];
-    TenthTable() {
-        for (int32_t value = 0; value < 256; ++value) of[value] = value * kTenth;
+// Rows are worked in pieces of this many pixels, so that the products and
+// pushes of a piece stay in the first-level cache.
+constexpr size_t kPiecePixels = 256;
+
+// (v - mean) * v for every byte. Deviation's (v - mean) * (v * 0.1f) is that
+// product times 0.1f exactly: v * 0.1f takes at most 32 significant bits and
+// (v - mean) 9 more, well within a double's 53, so no step rounds.
+void ProductsOf(int32_t *__restrict products, const uint8_t *__restrict own, const uint8_t *__restrict means,
+                size_t count) {
+    for (size_t i = 0; i < count; ++i) products[i] = (own[i] - means[i]) * own[i];
+}
+
+// CarvePush for `count` pixels from their products: summed green, red,
+// blue, each weighted as Deviation * weight.
+void PushesOf(int32_t *__restrict pushes, const int32_t *__restrict products, size_t count) {
+    for (size_t p = 0; p < count; ++p) {
+        const double push = static_cast<double>(products[3 * p + 1]) * kTenth * kGreyGreen +
+                            static_cast<double>(products[3 * p + 2]) * kTenth * kGreyRed +
+                            static_cast<double>(products[3 * p]) * kTenth * kGreyBlue;
+        pushes[p] = static_cast<int32_t>(push);
     }
-};
+}
+
+void ApplyPushes(uint8_t *__restrict target, const uint8_t *__restrict own, const int32_t *__restrict pushes,
+                 size_t count) {
+    for (size_t p = 0; p < count; ++p)
+        for (size_t channel = 0; channel < 3; ++channel) {
+            const int32_t value = own[3 * p + channel] + pushes[p];
+            target[3 * p + channel] = static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
+        }
+}
 
 void CarveRows(NeighbourRowWorkspace &workspace, uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1,
                uint32_t y1, int32_t height, int32_t stride) {
-    static const TenthTable tenth;
-    ForEachNeighbourMeanRow(
-        workspace, pixels, x0, y0, x1, y1, height, stride,
-        [](uint8_t *target, const uint8_t *own, const uint8_t *means, size_t n) {
-            for (size_t i = 0; i < n; i += 3) {
-                const int32_t blue = own[i], green = own[i + 1], red = own[i + 2];
-                // Summed green, red, blue in that order, as in CarvePush.
-                const double push = static_cast<double>(green - means[i + 1]) * tenth.of[green] * kGreyGreen +
-                                    static_cast<double>(red - means[i + 2]) * tenth.of[red] * kGreyRed +
-                                    static_cast<double>(blue - means[i]) * tenth.of[blue] * kGreyBlue;
-                const int64_t shift = static_cast<int32_t>(push);
-                target[i] = ClampChannel(blue + shift);
-                target[i + 1] = ClampChannel(green + shift);
-                target[i + 2] = ClampChannel(red + shift);
-            }
-        });
+    ForEachNeighbourMeanRow(workspace, pixels, x0, y0, x1, y1, height, stride,
+                            [](uint8_t *target, const uint8_t *own, const uint8_t *means, size_t n) {
+                                int32_t products[3 * kPiecePixels], pushes[kPiecePixels];
+                                for (size_t start = 0; start < n; start += 3 * kPiecePixels) {
+                                    const size_t count = std::min(kPiecePixels, (n - start) / 3);
+                                    ProductsOf(products, own + start, means + start, 3 * count);
+                                    PushesOf(pushes, products, count);
+                                    ApplyPushes(target + start, own + start, pushes, count);
+                                }
+                            });
 }
 
 }  // namespace

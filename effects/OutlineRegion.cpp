@@ -37,41 +37,61 @@ void DrawEdgesFrom(uint8_t *pixels, const uint8_t *snapshot, uint32_t x0, uint32
         }
 }
 
-// 0.3 x (the edge strength of a difference d), and the same for red and
-// blue: the products MeasureEdge forms, one table entry per difference.
-struct EdgeWeightTable {
-    double green[256], red[256], blue[256];
-    EdgeWeightTable() {
-        for (int32_t difference = 0; difference < 256; ++difference) {
-            const int32_t d = difference * kEdgeGain;
-            const int32_t strength = d < kEdgeThreshold ? 0 : d;
-            green[difference] = kGreyGreen * strength;
-            red[difference] = kGreyRed * strength;
-            blue[difference] = kGreyBlue * strength;
-        }
-    }
-};
+// The fast form works in units of 2^-22: each grey weight times the gain
+// of 32 is a whole number of them (0.3f is 10066330 / 2^25, 0.59f is
+// 9898557 / 2^24, 0.11f is 14763950 / 2^27), so the grey level is an exact
+// integer sum and truncating it is a shift.
+constexpr int kUnitBits = 22;
+constexpr uint32_t UnitsOf(double weight) {
+    return static_cast<uint32_t>(weight * kEdgeGain * (uint32_t{1} << kUnitBits));
+}
+constexpr uint32_t kUnitsGreen = UnitsOf(kGreyGreen), kUnitsRed = UnitsOf(kGreyRed), kUnitsBlue = UnitsOf(kGreyBlue);
+static_assert(kUnitsGreen == kGreyGreen * kEdgeGain * (uint32_t{1} << kUnitBits) &&
+                  kUnitsRed == kGreyRed * kEdgeGain * (uint32_t{1} << kUnitBits) &&
+                  kUnitsBlue == kGreyBlue * kEdgeGain * (uint32_t{1} << kUnitBits),
+              "every weight is a whole number of units");
+
+// The smallest difference that counts as an edge (32 d >= 120).
+constexpr int32_t kSmallestEdge = (kEdgeThreshold + kEdgeGain - 1) / kEdgeGain;
+// The difference at which one channel alone makes the grey level 256 or
+// more, so that the pixel is black whatever the others. Capping each
+// difference there changes no result and keeps the sum within 32 bits.
+constexpr int32_t BlackFrom(uint32_t units) {
+    int32_t difference = 1;
+    while (static_cast<uint64_t>(difference) * units < (uint64_t{256} << kUnitBits)) ++difference;
+    return difference;
+}
+constexpr int32_t kBlackGreen = BlackFrom(kUnitsGreen), kBlackRed = BlackFrom(kUnitsRed),
+                  kBlackBlue = BlackFrom(kUnitsBlue);
+static_assert(uint64_t{kUnitsGreen} * kBlackGreen + uint64_t{kUnitsRed} * kBlackRed +
+                      uint64_t{kUnitsBlue} * kBlackBlue <=
+                  UINT32_MAX,
+              "the capped sum fits in 32 bits");
+
+uint32_t CappedDifference(int32_t difference, int32_t black) {
+    if (difference < kSmallestEdge) return 0;
+    return static_cast<uint32_t>(difference < black ? difference : black);
+}
+
+// 255 - g from the differences own - mean of one pixel, as MeasureEdge.
+uint8_t EdgeOfDifferences(int32_t blue, int32_t green, int32_t red) {
+    const uint32_t units = CappedDifference(green, kBlackGreen) * kUnitsGreen +
+                           CappedDifference(red, kBlackRed) * kUnitsRed +
+                           CappedDifference(blue, kBlackBlue) * kUnitsBlue;
+    const uint32_t grey = units >> kUnitBits;
+    return static_cast<uint8_t>(255 - (grey < 255 ? grey : 255));
+}
 
 void DrawEdgeRows(NeighbourRowWorkspace &workspace, uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1,
                   uint32_t y1, int32_t height, int32_t stride) {
-    static const EdgeWeightTable weights;
-    ForEachNeighbourMeanRow(
-        workspace, pixels, x0, y0, x1, y1, height, stride,
-        [](uint8_t *target, const uint8_t *own, const uint8_t *means, size_t n) {
-            for (size_t i = 0; i < n; i += 3) {
-                const int32_t blue = own[i] - means[i], green = own[i + 1] - means[i + 1],
-                              red = own[i + 2] - means[i + 2];
-                uint8_t edge = 255;
-                // A difference below 4 gives no strength (and a negative one
-                // none either): most pixels stop here.
-                if (blue >= 4 || green >= 4 || red >= 4) {
-                    const double grey = weights.green[green < 0 ? 0 : green] + weights.red[red < 0 ? 0 : red] +
-                                        weights.blue[blue < 0 ? 0 : blue];
-                    edge = static_cast<uint8_t>(255 - ClampChannel(static_cast<int64_t>(grey)));
-                }
-                target[i] = target[i + 1] = target[i + 2] = edge;
-            }
-        });
+    ForEachNeighbourMeanRow(workspace, pixels, x0, y0, x1, y1, height, stride,
+                            [](uint8_t *target, const uint8_t *own, const uint8_t *means, size_t n) {
+                                for (size_t i = 0; i < n; i += 3) {
+                                    const uint8_t edge = EdgeOfDifferences(
+                                        own[i] - means[i], own[i + 1] - means[i + 1], own[i + 2] - means[i + 2]);
+                                    target[i] = target[i + 1] = target[i + 2] = edge;
+                                }
+                            });
 }
 
 }  // namespace
@@ -111,12 +131,19 @@ bool OutlineRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint3
     return true;
 }
 
+// Each pixel depends only on itself, so rows go in memory order (bottom
+// row first).
 void KeepDarkerRegion(uint8_t *pixels, const uint8_t *other, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
                       int32_t, int32_t height, int32_t stride) {
-    for (uint32_t x = x0; x < x1; ++x)
-        for (uint32_t y = y0; y < y1; ++y) {
-            const size_t offset = PixelOffset(x, y, height, stride);
-            const uint8_t darker = pixels[offset] < other[offset] ? pixels[offset] : other[offset];
-            for (int channel = 0; channel < 3; ++channel) pixels[offset + channel] = darker;
+    if (x0 >= x1) return;
+    const size_t n = static_cast<size_t>(x1 - x0) * 3;
+    for (uint32_t y = y1; y-- > y0;) {
+        const size_t offset = PixelOffset(x0, y, height, stride);
+        uint8_t *row = pixels + offset;
+        const uint8_t *otherRow = other + offset;
+        for (size_t i = 0; i < n; i += 3) {
+            const uint8_t darker = row[i] < otherRow[i] ? row[i] : otherRow[i];
+            row[i] = row[i + 1] = row[i + 2] = darker;
         }
+    }
 }

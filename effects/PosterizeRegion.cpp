@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int32_t kDarkBelow = 110;
-constexpr int32_t kBrightAbove = 230;
+constexpr uint8_t kDarkBelow = 110;
+constexpr uint8_t kBrightAbove = 230;
 
 uint8_t BandMean(int32_t mean) {
     if (mean < kDarkBelow) return 0;
@@ -39,9 +39,14 @@ namespace {
 
 void BandRows(NeighbourRowWorkspace &workspace, uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
               int32_t height, int32_t stride) {
+    // Written on bytes rather than through BandMean's int32_t, so that the
+    // compiler keeps 32 bytes to a vector.
     ForEachNeighbourMeanRow(workspace, pixels, x0, y0, x1, y1, height, stride,
                             [](uint8_t *target, const uint8_t *, const uint8_t *means, size_t n) {
-                                for (size_t i = 0; i < n; ++i) target[i] = BandMean(means[i]);
+                                for (size_t i = 0; i < n; ++i) {
+                                    const uint8_t mean = means[i];
+                                    target[i] = mean < kDarkBelow ? 0 : mean > kBrightAbove ? 255 : mean;
+                                }
                             });
 }
 

@@ -1,12 +1,17 @@
 #include "SmearRegion.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <limits>
 
+#include "CpuSupport.h"
 #include "Effects.h"
 #include "NeighbourMeanRows.h"
 #include "PictureCopy.h"
+#include "TwoThreads.h"
 
 int64_t SmearStep(int64_t running, int32_t target, float follow) {
     const double next = static_cast<double>(running) + static_cast<double>(target - running) * static_cast<double>(follow);
@@ -38,16 +43,28 @@ namespace {
 
 // With follow in 0..1 each step lands between r and s (both 0..255 and
 // exact in double), so neither clamp can act and 32 bits hold the value.
-void SmearRowsFollowing(uint8_t *pixels, int32_t *running, uint32_t x0, uint32_t y0, uint32_t y1, size_t n,
-                        int32_t height, int32_t stride, double follow) {
+// Rows go top to bottom, which is backwards in memory: the row after next
+// is asked for ahead of time, as the hardware does not foresee that.
+inline void SmearBytesFollowing(uint8_t *pixels, int32_t *running, size_t first, size_t end, uint32_t x0,
+                                uint32_t y0, uint32_t y1, int32_t height, int32_t stride, double follow) {
     for (uint32_t y = y0; y < y1; ++y) {
         uint8_t *row = pixels + PixelOffset(x0, y, height, stride);
-        for (size_t i = 0; i < n; ++i) {
+        if (y + 2 < y1)
+            for (size_t i = first; i < end; i += 64) __builtin_prefetch(row - 2 * static_cast<ptrdiff_t>(stride) + i, 1);
+        for (size_t i = first; i < end; ++i) {
             const int32_t value = static_cast<int32_t>(running[i] + static_cast<double>(row[i] - running[i]) * follow);
             running[i] = value;
             row[i] = static_cast<uint8_t>(value);
         }
     }
+}
+
+__attribute__((target("avx2"), flatten)) void SmearBytesFollowingAvx2(uint8_t *pixels, int32_t *running, size_t first,
+                                                                      size_t end, uint32_t x0, uint32_t y0,
+                                                                      uint32_t y1, int32_t height, int32_t stride,
+                                                                      double follow) {
+    SmearBytesFollowing(pixels, running, first, end, x0, y0, y1, height, stride, follow);
+    _mm256_zeroupper();
 }
 
 }  // namespace
@@ -64,9 +81,17 @@ bool SmearRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_
     if (!running) return false;
     // Each pixel is read once, before it is written, and the top row is read
     // first: every read sees the picture as it was, without a snapshot.
+    // Every byte's column is a chain of its own, so the columns are shared
+    // out between two threads.
     const uint8_t *top = pixels + PixelOffset(x0, 0, height, stride);
     for (size_t i = 0; i < n; ++i) running[i] = top[i];
-    SmearRowsFollowing(pixels, running, x0, y0, y1, n, height, stride, static_cast<double>(follow));
+    const bool avx2 = CpuHasAvx2();
+    RunOnTwoThreads(0, static_cast<uint32_t>(n), n * (y1 - y0), [&](uint32_t first, uint32_t end) {
+        if (avx2)
+            SmearBytesFollowingAvx2(pixels, running, first, end, x0, y0, y1, height, stride, follow);
+        else
+            SmearBytesFollowing(pixels, running, first, end, x0, y0, y1, height, stride, follow);
+    });
     std::free(running);
     return true;
 }

@@ -73,10 +73,9 @@ float SmearFollow(int32_t amount) {
     return static_cast<float>(1.0 - static_cast<double>(std::max(1, amount)) * static_cast<double>(1.0f / 102.0f));
 }
 
-}  // namespace
-
-TEST(NeighbourhoodFastForms, MatchPlainFormsWithoutSetting) {
-    const FormPair pairs[] = {
+// The routines without a setting, each as its fast and its plain form.
+std::vector<FormPair> FormsWithoutSetting() {
+    return {
         {"SharpenRegion",
          [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
              EXPECT_TRUE(SharpenRegion(p, r.x0, r.y0, r.x1, r.y1, w, h, s));
@@ -134,7 +133,66 @@ TEST(NeighbourhoodFastForms, MatchPlainFormsWithoutSetting) {
              CarveRegionPlain(p, scratch.Data(), r.x0, r.y0, r.x1, r.y1, w, h, s);
          }},
     };
-    for (const FormPair &forms : pairs) ExpectFastMatchesPlain(forms);
+}
+
+}  // namespace
+
+TEST(NeighbourhoodFastForms, MatchPlainFormsWithoutSetting) {
+    for (const FormPair &forms : FormsWithoutSetting()) ExpectFastMatchesPlain(forms);
+}
+
+// Large enough for the rows to be cut into two bands worked on two threads:
+// the rows on either side of the cut must still be read as they were.
+TEST(NeighbourhoodFastForms, MatchPlainFormsOnTwoThreads) {
+    std::vector<FormPair> forms = FormsWithoutSetting();
+    forms.push_back({"OutlierBlendRegion threshold 30",
+                     [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+                         EXPECT_TRUE(OutlierBlendRegion(p, r.x0, r.y0, r.x1, r.y1, w, h, s, 30));
+                     },
+                     [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+                         OutlierBlendRegionPlain(p, r.x0, r.y0, r.x1, r.y1, w, h, s, 30);
+                     }});
+    std::mt19937 generator(4712);
+    const int32_t width = 601, height = 600;
+    PixelBuffer original(width, height);
+    Fill(original, generator, false);
+    // The upper half within a narrow band, so that every routine has work
+    // on both sides of the cut.
+    for (uint32_t y = 0; y < height / 2; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            for (int channel = 0; channel < 3; ++channel)
+                original.At(x, y)[channel] = static_cast<uint8_t>(100 + original.At(x, y)[channel] % 16);
+    for (const Region &region : {WholeRegion(original), Region{2, 1, 599, 600}})
+        for (const FormPair &pair : forms) {
+            PixelBuffer fast = original, plain = original;
+            pair.fast(fast.data(), region, width, height, fast.stride);
+            pair.plain(plain.data(), region, width, height, plain.stride);
+            ExpectSameBytes(plain, fast, std::string(pair.name) + " " + Describe(region));
+        }
+}
+
+// One row of pixels with black between them: every other pixel's
+// neighbours' mean is 0, so its own bytes are the differences the edge
+// measure weighs. Every combination of differences up to 95 is tried,
+// beyond the largest that still changes the result on its own.
+TEST(NeighbourhoodFastForms, EdgeMeasureMatchesPlainForEveryDifference) {
+    constexpr int32_t kLargest = 95;
+    const int32_t width = 2 * (kLargest + 1) * (kLargest + 1) * (kLargest + 1) + 1;
+    PixelBuffer original(width, 1);
+    original.FillUniform(0, 0, 0);
+    uint32_t x = 1;
+    for (int32_t blue = 0; blue <= kLargest; ++blue)
+        for (int32_t green = 0; green <= kLargest; ++green)
+            for (int32_t red = 0; red <= kLargest; ++red, x += 2) {
+                uint8_t *pixel = original.At(x, 0);
+                pixel[0] = static_cast<uint8_t>(blue);
+                pixel[1] = static_cast<uint8_t>(green);
+                pixel[2] = static_cast<uint8_t>(red);
+            }
+    PixelBuffer fast = original, plain = original;
+    EXPECT_TRUE(OutlineEdgesRegion(fast.data(), 0, 0, width, 1, width, 1, fast.stride));
+    EXPECT_TRUE(OutlineEdgesRegionPlain(plain.data(), 0, 0, width, 1, width, 1, plain.stride));
+    ExpectSameBytes(plain, fast, "every difference");
 }
 
 TEST(NeighbourhoodFastForms, OutlierBlendMatchesPlainAtEverySetting) {
