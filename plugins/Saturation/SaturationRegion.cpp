@@ -103,8 +103,8 @@ __attribute__((target("avx2"))) void SaturateSixteenPixels(uint8_t *pixels, cons
         GreyOfPairs(_mm256_unpackhi_epi16(green, red), _mm256_unpackhi_epi16(blue, zero)));
     const __m256i blueGreen = _mm256_permute4x64_epi64(
         _mm256_packus_epi16(MoveTowards16(blue, grey, scale), MoveTowards16(green, grey, scale)), 0xD8);
-    const __m256i redTwice = _mm256_permute4x64_epi64(
-        _mm256_packus_epi16(MoveTowards16(red, grey, scale), MoveTowards16(red, grey, scale)), 0xD8);
+    const __m256i newRed = MoveTowards16(red, grey, scale);
+    const __m256i redTwice = _mm256_permute4x64_epi64(_mm256_packus_epi16(newRed, newRed), 0xD8);
     const __m128i planes[3] = {_mm256_castsi256_si128(blueGreen), _mm256_extracti128_si256(blueGreen, 1),
                                _mm256_castsi256_si128(redTwice)};
     for (int vector = 0; vector < 3; ++vector)
