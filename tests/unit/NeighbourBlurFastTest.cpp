@@ -91,7 +91,8 @@ void ExpectSameBytesAsPlainOnRandomRectangles() {
 
 // Pictures of more than a megabyte, where the copied blur works in two
 // halves of the rows on two threads: odd and even row counts, so that the
-// halves meet on either kind of row, and a rectangle away from every edge.
+// halves meet on either kind of row, in-place blurs whose last group of
+// sixteen rows is short, and a rectangle away from every edge.
 void ExpectSameBytesAsPlainOnLargePictures() {
     std::mt19937 generator(4242);
     for (const auto &[width, height] : std::vector<std::pair<int32_t, int32_t>>{{701, 523}, {1030, 400}})
