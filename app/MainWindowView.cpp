@@ -67,8 +67,8 @@ bool RebuildView(MainWindowState &state) {
         state.display.Destroy();
         state.frame.Destroy();
     } else {
-        state.display.CopyFrom(state.working);
-        state.display.Resize(size.width, size.height);
+        if (!state.display.CopyScaledFrom(state.working, size.width, size.height))
+            state.display.CopyFrom(state.working);
         BuildFrame(state.frame, size.width, size.height);
     }
     UpdateStatusText(state);

@@ -115,16 +115,14 @@ void RegisterPhotoBenchmarks(const std::string &folder) {
     AddSave("JPEG", folder + "/saved.jpg");
     AddSave("BMP", folder + "/saved.bmp");
 
-    // RefreshView's display picture: a 4-byte copy of the working picture,
-    // scaled to the view.
+    // RefreshView's display picture: the working picture scaled to the view,
+    // as the main window rebuilds it.
     uint32_t viewWidth = kBenchWidth, viewHeight = kBenchHeight;
     FitView(viewWidth, viewHeight);
     RegisterTimed("RefreshView", kFastRepetitions, [viewWidth, viewHeight](benchmark::State &state) {
         for (auto _ : state) {
             Image display;
-            display.CreateWithAlpha(kBenchWidth, kBenchHeight);
-            BenchPhoto().DrawInto(display, 0, 0);
-            display.Resize(viewWidth, viewHeight);
+            display.CopyScaledFrom(BenchPhoto(), viewWidth, viewHeight);
             benchmark::ClobberMemory();
             state.PauseTiming();
             display.Destroy();

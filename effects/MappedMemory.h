@@ -48,6 +48,15 @@ inline uint8_t *Map(size_t bytes, size_t &mappedBytes) {
     return reinterpret_cast<uint8_t *>(aligned);
 }
 
+// Asks for huge pages on the whole 2 MiB stretches inside a block that
+// someone else allocated and that has not been touched yet, so that its
+// first touch is cheap too. Harmless where the kernel says no.
+inline void AdviseHugePages(void *block, size_t bytes) {
+    const uintptr_t start = RoundUp(reinterpret_cast<uintptr_t>(block), kHugePage);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes) / kHugePage * kHugePage;
+    if (end > start) madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+}
+
 inline void Unmap(uint8_t *block, size_t mappedBytes) {
 #if defined(__SANITIZE_ADDRESS__)
     (void)mappedBytes;

@@ -92,10 +92,21 @@ void Image::CopyRegion(int32_t x, int32_t y, int32_t sourceX, int32_t sourceY, i
     if (left >= right || top >= bottom) return;
 
     const int sourceBytes = bytesPerPixel_, targetBytes = target.bytesPerPixel_;
+    // Between two 3-byte pictures a row's run is one block of bytes.
+    const bool packedRuns = sourceBytes == 3 && targetBytes == 3 && &target != this;
+    const size_t runBytes = static_cast<size_t>(right - left) * 3;
     for (int64_t row = top; row < bottom; ++row) {
         const uint8_t *from = pixels_.get() + OffsetOf(static_cast<uint32_t>(srcLeft),
                                                        static_cast<uint32_t>(srcTop + row - top));
         uint8_t *to = target.pixels_.get() + target.OffsetOf(static_cast<uint32_t>(left), static_cast<uint32_t>(row));
+        if (packedRuns && !andWithTarget) {
+            std::memcpy(to, from, runBytes);
+            continue;
+        }
+        if (packedRuns) {
+            for (size_t i = 0; i < runBytes; ++i) to[i] &= from[i];
+            continue;
+        }
         for (int64_t column = left; column < right; ++column, from += sourceBytes, to += targetBytes) {
             if (andWithTarget) {
                 to[0] &= from[0];

@@ -69,6 +69,10 @@ public:
     bool Save(const std::string &path) const;
     bool SaveToName() const;
     void Resize(uint32_t newWidth, uint32_t newHeight);
+    // Becomes `source` scaled to the new size (nearest neighbour), as
+    // CopyFrom followed by Resize, without the full-size copy between.
+    // False, with this picture unchanged, when it cannot be done.
+    bool CopyScaledFrom(const Image &source, uint32_t newWidth, uint32_t newHeight);
 
     // Byte offset of pixel (x, y); the caller keeps the coordinates in range.
     size_t OffsetOf(uint32_t x, uint32_t y) const {

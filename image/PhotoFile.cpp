@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -13,8 +14,10 @@
 #include <vector>
 
 #include "Image.h"
+#include "MappedMemory.h"
 #include "MessageReport.h"
 #include "PhotoLibrary.h"
+#include "TwoThreads.h"
 
 namespace {
 
@@ -33,38 +36,89 @@ private:
     ILuint id_ = 0;
 };
 
-// Copies rows of packed red-green-blue bytes into a 3-byte picture. With
-// topRowFirst the first row of `rgb` is the top row of the picture.
-void CopyRowsFromRgb(const uint8_t *rgb, Image &picture, bool topRowFirst) {
-    const uint32_t width = picture.Width(), height = picture.Height();
-    for (uint32_t row = 0; row < height; ++row) {
-        const uint8_t *from = rgb + static_cast<size_t>(row) * width * 3;
-        uint32_t y = topRowFirst ? row : height - 1 - row;
+// The channel order of packed rows handed to or read from the library.
+enum class ChannelOrder { RedFirst, BlueFirst };
+
+// Calls copyRow(y, row) for every row of the picture, where `row` counts
+// the packed rows of the library (top row first or bottom row first); the
+// rows are split over two threads.
+template <typename CopyRow>
+void ForEachPackedRow(const Image &picture, bool topRowFirst, const CopyRow &copyRow) {
+    const uint32_t height = picture.Height();
+    RunOnTwoThreads(0, height, picture.ByteCount(), [&](uint32_t first, uint32_t end) {
+        for (uint32_t row = first; row < end; ++row) copyRow(topRowFirst ? row : height - 1 - row, row);
+    });
+}
+
+// Copies packed rows into a 3-byte picture.
+void CopyRowsFromLibrary(const uint8_t *packed, Image &picture, bool topRowFirst, ChannelOrder order) {
+    const size_t rowBytes = static_cast<size_t>(picture.Width()) * 3;
+    ForEachPackedRow(picture, topRowFirst, [&](uint32_t y, uint32_t row) {
+        const uint8_t *from = packed + row * rowBytes;
         uint8_t *to = picture.Pixels() + picture.OffsetOf(0, y);
-        for (uint32_t x = 0; x < width; ++x, from += 3, to += 3) {
-            to[0] = from[2];
-            to[1] = from[1];
-            to[2] = from[0];
+        if (order == ChannelOrder::BlueFirst) {
+            std::memcpy(to, from, rowBytes);
+            return;
         }
-    }
+        for (size_t i = 0; i < rowBytes; i += 3) {
+            to[i] = from[i + 2];
+            to[i + 1] = from[i + 1];
+            to[i + 2] = from[i];
+        }
+    });
 }
 
-void CopyRowsToRgb(const Image &picture, uint8_t *rgb, bool topRowFirst) {
-    const uint32_t width = picture.Width(), height = picture.Height();
+// Copies the picture's blue, green and red bytes into packed rows.
+void CopyRowsToLibrary(const Image &picture, uint8_t *packed, bool topRowFirst, ChannelOrder order) {
+    const uint32_t width = picture.Width();
     const int bytes = picture.BytesPerPixel();
-    for (uint32_t row = 0; row < height; ++row) {
-        uint8_t *to = rgb + static_cast<size_t>(row) * width * 3;
-        uint32_t y = topRowFirst ? row : height - 1 - row;
+    const int blue = order == ChannelOrder::BlueFirst ? 0 : 2;
+    ForEachPackedRow(picture, topRowFirst, [&](uint32_t y, uint32_t row) {
         const uint8_t *from = picture.Pixels() + picture.OffsetOf(0, y);
-        for (uint32_t x = 0; x < width; ++x, from += bytes, to += 3) {
-            to[0] = from[2];
-            to[1] = from[1];
-            to[2] = from[0];
+        uint8_t *to = packed + static_cast<size_t>(row) * width * 3;
+        if (order == ChannelOrder::BlueFirst && bytes == 3) {
+            std::memcpy(to, from, static_cast<size_t>(width) * 3);
+            return;
         }
-    }
+        for (uint32_t x = 0; x < width; ++x, from += bytes, to += 3) {
+            to[blue] = from[0];
+            to[1] = from[1];
+            to[2 - blue] = from[2];
+        }
+    });
 }
 
-size_t TransferBytes(uint32_t width, uint32_t height) { return static_cast<size_t>(width) * height * 3; }
+// Reads the bound DevIL image into a picture of its size, where the rows
+// lie. 8-bit blue-green-red rows (as bitmaps load) are copied as they are;
+// palettes, alpha channels and 16-bit samples become 8-bit red, green, blue
+// inside the library first.
+bool ReadLibraryRows(Image &picture) {
+    const bool topRowFirst = ilGetInteger(IL_IMAGE_ORIGIN) != IL_ORIGIN_LOWER_LEFT;
+    if (ilGetInteger(IL_IMAGE_FORMAT) == IL_BGR && ilGetInteger(IL_IMAGE_TYPE) == IL_UNSIGNED_BYTE) {
+        const uint8_t *bgr = ilGetData();
+        if (!bgr) return false;
+        CopyRowsFromLibrary(bgr, picture, topRowFirst, ChannelOrder::BlueFirst);
+        return true;
+    }
+    const uint8_t *rgb = ilConvertImage(IL_RGB, IL_UNSIGNED_BYTE) ? ilGetData() : nullptr;
+    if (!rgb) return false;
+    CopyRowsFromLibrary(rgb, picture, topRowFirst, ChannelOrder::RedFirst);
+    return true;
+}
+
+// Makes the bound DevIL image a copy of the picture, written straight into
+// the library's own buffer. `order` is the one the library would otherwise
+// convert to for the task (bitmaps store blue first; most writers want red
+// first), so that it needs no converted copy of its own.
+bool HandToLibrary(const Image &picture, bool topRowFirst, ChannelOrder order) {
+    const ILenum format = order == ChannelOrder::BlueFirst ? IL_BGR : IL_RGB;
+    if (!ilTexImage(picture.Width(), picture.Height(), 1, 3, format, IL_UNSIGNED_BYTE, nullptr)) return false;
+    uint8_t *data = ilGetData();
+    if (!data) return false;
+    mapped_memory::AdviseHugePages(data, static_cast<size_t>(picture.Width()) * picture.Height() * 3);
+    CopyRowsToLibrary(picture, data, topRowFirst, order);
+    return true;
+}
 
 std::string FolderOf(const std::string &path) {
     size_t slash = path.rfind('/');
@@ -79,6 +133,13 @@ std::string ExtensionOf(const std::string &path) {
     size_t dot = path.rfind('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
     return path.substr(dot);
+}
+
+// The channel order the writer for this file name stores.
+ChannelOrder WriterOrderFor(const std::string &path) {
+    std::string extension = ExtensionOf(path);
+    for (char &c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".bmp" || extension == ".tga" ? ChannelOrder::BlueFirst : ChannelOrder::RedFirst;
 }
 
 // A symbolic link is saved through: the file it points to is replaced.
@@ -155,15 +216,11 @@ bool Image::Load(const std::string &path) {
         ReportLibraryErrors(true);
         return false;
     }
-    // Palettes, alpha channels and 16-bit samples become 8-bit red, green,
-    // blue inside the library; the rows are then read where they lie.
-    const uint8_t *rgb = ilConvertImage(IL_RGB, IL_UNSIGNED_BYTE) ? ilGetData() : nullptr;
-    if (!rgb) {
+    if (!ReadLibraryRows(loaded)) {
         ReportError(path + " Failed to load!");
         ReportLibraryErrors(true);
         return false;
     }
-    CopyRowsFromRgb(rgb, loaded, ilGetInteger(IL_IMAGE_ORIGIN) != IL_ORIGIN_LOWER_LEFT);
     loaded.name_ = path;
     *this = std::move(loaded);
     ReportLibraryErrors(true);
@@ -179,15 +236,11 @@ bool Image::Save(const std::string &path) const {
     bool result = false;
     if (valid_ && !path.empty()) {
         BoundLibraryImage libraryImage;
-        PixelBlock transfer = AllocatePixelMemory(TransferBytes(width_, height_));
-        if (transfer) {
-            // An image made by ilTexImage counts its rows from the bottom.
-            CopyRowsToRgb(*this, transfer.get(), false);
-            if (ilTexImage(width_, height_, 1, 3, IL_RGB, IL_UNSIGNED_BYTE, transfer.get()))
-                result = SaveBoundImageReplacing(path);
-        } else {
+        // An image made by ilTexImage counts its rows from the bottom.
+        if (HandToLibrary(*this, false, WriterOrderFor(path)))
+            result = SaveBoundImageReplacing(path);
+        else
             ReportError("Out of memory!");
-        }
     }
     ReportLibraryErrors(true);
     return result;
@@ -197,25 +250,28 @@ bool Image::SaveToName() const { return Save(name_); }
 
 void Image::Resize(uint32_t newWidth, uint32_t newHeight) {
     if (!valid_ || (newWidth == width_ && newHeight == height_)) return;
-    if (newWidth == 0 || newHeight == 0) return;
+    CopyScaledFrom(*this, newWidth, newHeight);
+}
+
+bool Image::CopyScaledFrom(const Image &source, uint32_t newWidth, uint32_t newHeight) {
+    if (!source.valid_ || newWidth == 0 || newHeight == 0) return false;
+    if (newWidth == source.width_ && newHeight == source.height_) return CopyFrom(source);
     InitPhotoLibrary();
     BoundLibraryImage libraryImage;
-    PixelBlock transfer = AllocatePixelMemory(TransferBytes(width_, height_));
-    if (!transfer) return;
-    CopyRowsToRgb(*this, transfer.get(), true);
-    if (!ilTexImage(width_, height_, 1, 3, IL_RGB, IL_UNSIGNED_BYTE, transfer.get())) return;
-    transfer.reset();
+    // Nearest-neighbour scaling picks rows counted from the first one handed
+    // over, so the top row goes first, as the scaled rows come back.
+    if (!HandToLibrary(source, true, ChannelOrder::BlueFirst)) return false;
     iluImageParameter(ILU_FILTER, ILU_NEAREST);
     if (!iluScale(newWidth, newHeight, 1)) {
         ReportLibraryErrors(false);
-        return;
+        return false;
     }
     Image scaled;
     scaled.Create(newWidth, newHeight);
     const uint8_t *data = ilGetData();
-    if (!scaled.IsValid() || !data) return;
-    // The rows come back in the order they were handed over.
-    CopyRowsFromRgb(data, scaled, true);
-    scaled.name_ = name_;
+    if (!scaled.IsValid() || !data || ilGetInteger(IL_IMAGE_FORMAT) != IL_BGR) return false;
+    CopyRowsFromLibrary(data, scaled, true, ChannelOrder::BlueFirst);
+    scaled.name_ = source.name_;
     *this = std::move(scaled);
+    return true;
 }

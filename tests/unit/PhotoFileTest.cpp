@@ -1,10 +1,13 @@
 // Photo files through the photo library: loading, saving, the messages,
 // and the faults the saving and loading must never commit.
+#include <IL/il.h>
+#include <IL/ilu.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
+#include "AddressSpaceCap.h"
 #include "Image.h"
 #include "PhotoLibrary.h"
 #include "PixelMemory.h"
@@ -65,6 +68,88 @@ TEST_F(PhotoFile, LoadGivesTheTopLeftPixelFirstForEveryFormat) {
         EXPECT_EQ(picture.Height(), c.height);
         EXPECT_EQ(picture.BytesPerPixel(), 3);
         EXPECT_EQ(picture.ReadPixel(0, 0), c.topLeft) << c.file;
+    }
+}
+
+// The photo library's own handling of a picture, as a reference: the
+// pixels handed over as packed red, green, blue rows, read with ReadPixel.
+std::vector<uint8_t> PackedRgbRows(const Image &picture, bool topRowFirst) {
+    std::vector<uint8_t> rgb;
+    for (uint32_t row = 0; row < picture.Height(); ++row) {
+        const uint32_t y = topRowFirst ? row : picture.Height() - 1 - row;
+        for (uint32_t x = 0; x < picture.Width(); ++x) {
+            const Colour colour = picture.ReadPixel(static_cast<int32_t>(x), static_cast<int32_t>(y));
+            rgb.insert(rgb.end(), {colour.red, colour.green, colour.blue});
+        }
+    }
+    return rgb;
+}
+
+void SaveThroughLibraryAlone(const Image &picture, const std::string &path) {
+    std::vector<uint8_t> rgb = PackedRgbRows(picture, false);
+    ILuint id = 0;
+    ilGenImages(1, &id);
+    ilBindImage(id);
+    ilTexImage(picture.Width(), picture.Height(), 1, 3, IL_RGB, IL_UNSIGNED_BYTE, rgb.data());
+    ilEnable(IL_FILE_OVERWRITE);
+    ilSaveImage(path.c_str());
+    ilDeleteImages(1, &id);
+}
+
+// Packed red, green, blue rows, top row first, of the library's nearest
+// scaling of the picture.
+std::vector<uint8_t> ScaleThroughLibraryAlone(const Image &picture, uint32_t width, uint32_t height) {
+    std::vector<uint8_t> rgb = PackedRgbRows(picture, true);
+    ILuint id = 0;
+    ilGenImages(1, &id);
+    ilBindImage(id);
+    ilTexImage(picture.Width(), picture.Height(), 1, 3, IL_RGB, IL_UNSIGNED_BYTE, rgb.data());
+    iluImageParameter(ILU_FILTER, ILU_NEAREST);
+    iluScale(width, height, 1);
+    std::vector<uint8_t> scaled(ilGetData(), ilGetData() + static_cast<size_t>(width) * height * 3);
+    ilDeleteImages(1, &id);
+    return scaled;
+}
+
+TEST_F(PhotoFile, SaveWritesExactlyWhatTheLibraryWritesForTheSamePixels) {
+    // Not TGA, whose header the library partly fills from memory it does not
+    // clear, nor TIFF, which it stamps with the time of writing: two of its
+    // own files of the same pixels differ there. Their round trips are
+    // checked pixel for pixel above.
+    for (const char *extension : {".bmp", ".png", ".jpg"})
+        for (uint32_t width : {1u, 5u, 37u})
+            for (bool withAlpha : {false, true}) {
+                Image picture = MakeRandomImage(width, 9, width + 40);
+                if (withAlpha) {
+                    Image fourBytes;
+                    fourBytes.CreateWithAlpha(width, 9);
+                    picture.DrawInto(fourBytes, 0, 0);
+                    picture = std::move(fourBytes);
+                }
+                const std::string ours = folder.File(std::string("ours") + extension);
+                const std::string reference = folder.File(std::string("reference") + extension);
+                ASSERT_TRUE(picture.Save(ours)) << extension;
+                SaveThroughLibraryAlone(picture, reference);
+                EXPECT_EQ(ReadFileBytes(ours), ReadFileBytes(reference))
+                    << extension << " width " << width << (withAlpha ? " with alpha" : "");
+            }
+}
+
+TEST_F(PhotoFile, ResizeGivesTheLibrarysNearestScaling) {
+    struct Case {
+        uint32_t width, height, newWidth, newHeight;
+    } cases[] = {{37, 23, 11, 7}, {11, 7, 37, 23}, {1, 9, 3, 2}, {9, 1, 2, 3}, {64, 48, 63, 47}, {5, 5, 5, 4}};
+    for (const Case &c : cases) {
+        const Image original = MakeRandomImage(c.width, c.height, c.width * 7 + c.height);
+        Image scaled;
+        ASSERT_TRUE(scaled.CopyScaledFrom(original, c.newWidth, c.newHeight));
+        Image resized;
+        resized.CopyFrom(original);
+        resized.Resize(c.newWidth, c.newHeight);
+        const std::vector<uint8_t> expected = ScaleThroughLibraryAlone(original, c.newWidth, c.newHeight);
+        EXPECT_EQ(PackedRgbRows(scaled, true), expected) << c.width << "x" << c.height << " to " << c.newWidth;
+        EXPECT_EQ(PackedRgbRows(resized, true), expected) << c.width << "x" << c.height << " to " << c.newWidth;
+        EXPECT_EQ(scaled.BytesPerPixel(), 3);
     }
 }
 
@@ -138,11 +223,19 @@ TEST_F(PhotoFile, FailedSaveLeavesTheExistingPhotoWhole) {
     Image original = MakeRandomImage(5, 5, 7);
     ASSERT_TRUE(original.Save(path));
     const std::vector<uint8_t> before = ReadFileBytes(path);
-    Image large = MakeRandomImage(40, 40, 8);
-    SetPixelMemoryLimitForTesting(100);  // no memory for the transfer
-    EXPECT_FALSE(large.Save(path));
-    SetPixelMemoryLimitForTesting(0);
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the cap allows";
+#endif
+    // The photo library cannot take the 192 MB picture in a child whose
+    // address space has 8 MB to spare. (The C library may keep some 64 MB of
+    // freed heap from earlier tests, which the cap does not take away.)
+    Image large;
+    large.Create(8000, 8000);
+    const int result = RunWithAddressSpaceCap(8u << 20, [&] { return large.Save(path) ? 1 : 0; });
+    EXPECT_EQ(result, 0) << "1: saved anyway, above 128: killed by a signal";
     EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1)
+        << "a temporary file was left behind";
 }
 
 TEST_F(PhotoFile, LoadWithoutMemoryReportsAndLeavesThePictureAsItWas) {
