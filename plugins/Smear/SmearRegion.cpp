@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "CpuSupport.h"
 #include "Effects.h"
 #include "NeighbourMeanRows.h"
 #include "PictureCopy.h"
@@ -85,7 +84,7 @@ bool SmearRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_
     // out between two threads.
     const uint8_t *top = pixels + PixelOffset(x0, 0, height, stride);
     for (size_t i = 0; i < n; ++i) running[i] = top[i];
-    const bool avx2 = CpuHasAvx2();
+    const bool avx2 = UseNeighbourAvx2();
     RunOnTwoThreads(0, static_cast<uint32_t>(n), n * (y1 - y0), [&](uint32_t first, uint32_t end) {
         if (avx2)
             SmearBytesFollowingAvx2(pixels, running, first, end, x0, y0, y1, height, stride, follow);

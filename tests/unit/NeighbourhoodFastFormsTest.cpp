@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LineAndPaint.h"
+#include "NeighbourMeanRows.h"
 #include "OutlierBlendRegion.h"
 #include "PictureCopy.h"
 #include "PluginHarness.h"
@@ -25,7 +26,7 @@ using RegionRoutine = std::function<void(uint8_t *pixels, const Region &region, 
                                          int32_t stride)>;
 
 struct FormPair {
-    const char *name;
+    std::string name;
     RegionRoutine fast, plain;
 };
 
@@ -57,7 +58,7 @@ void ExpectFastMatchesPlain(const FormPair &forms) {
                 forms.fast(fast.data(), region, width, height, fast.stride);
                 forms.plain(plain.data(), region, width, height, plain.stride);
                 ExpectSameBytes(plain, fast,
-                                std::string(forms.name) + " " + std::to_string(width) + "x" +
+                                forms.name + " " + std::to_string(width) + "x" +
                                     std::to_string(height) + " " + Describe(region) + (narrow ? " narrow" : ""));
             }
         }
@@ -71,6 +72,26 @@ int64_t AntialiasThreshold(int32_t amount) {
 }
 float SmearFollow(int32_t amount) {
     return static_cast<float>(1.0 - static_cast<double>(std::max(1, amount)) * static_cast<double>(1.0f / 102.0f));
+}
+
+FormPair OutlierBlendForms(int64_t threshold, const std::string &setting) {
+    return {"OutlierBlendRegion " + setting,
+            [threshold](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+                EXPECT_TRUE(OutlierBlendRegion(p, r.x0, r.y0, r.x1, r.y1, w, h, s, threshold));
+            },
+            [threshold](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+                OutlierBlendRegionPlain(p, r.x0, r.y0, r.x1, r.y1, w, h, s, threshold);
+            }};
+}
+
+FormPair SmearForms(float follow, const std::string &setting) {
+    return {"SmearRegion " + setting,
+            [follow](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+                EXPECT_TRUE(SmearRegion(p, r.x0, r.y0, r.x1, r.y1, w, h, s, follow));
+            },
+            [follow](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
+                SmearRegionPlain(p, r.x0, r.y0, r.x1, r.y1, w, h, s, follow);
+            }};
 }
 
 // The routines without a setting, each as its fast and its plain form.
@@ -141,17 +162,13 @@ TEST(NeighbourhoodFastForms, MatchPlainFormsWithoutSetting) {
     for (const FormPair &forms : FormsWithoutSetting()) ExpectFastMatchesPlain(forms);
 }
 
-// Large enough for the rows to be cut into two bands worked on two threads:
-// the rows on either side of the cut must still be read as they were.
+// Large enough for the work to be shared out between two threads: the
+// rows on either side of the cut between two bands must still be read as
+// they were, and Smear's columns must each stay one chain.
 TEST(NeighbourhoodFastForms, MatchPlainFormsOnTwoThreads) {
     std::vector<FormPair> forms = FormsWithoutSetting();
-    forms.push_back({"OutlierBlendRegion threshold 30",
-                     [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-                         EXPECT_TRUE(OutlierBlendRegion(p, r.x0, r.y0, r.x1, r.y1, w, h, s, 30));
-                     },
-                     [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-                         OutlierBlendRegionPlain(p, r.x0, r.y0, r.x1, r.y1, w, h, s, 30);
-                     }});
+    forms.push_back(OutlierBlendForms(30, "threshold 30"));
+    forms.push_back(SmearForms(SmearFollow(50), "amount 50"));
     std::mt19937 generator(4712);
     const int32_t width = 601, height = 600;
     PixelBuffer original(width, height);
@@ -167,7 +184,7 @@ TEST(NeighbourhoodFastForms, MatchPlainFormsOnTwoThreads) {
             PixelBuffer fast = original, plain = original;
             pair.fast(fast.data(), region, width, height, fast.stride);
             pair.plain(plain.data(), region, width, height, plain.stride);
-            ExpectSameBytes(plain, fast, std::string(pair.name) + " " + Describe(region));
+            ExpectSameBytes(plain, fast, pair.name + " " + Describe(region));
         }
 }
 
@@ -196,43 +213,31 @@ TEST(NeighbourhoodFastForms, EdgeMeasureMatchesPlainForEveryDifference) {
 }
 
 TEST(NeighbourhoodFastForms, OutlierBlendMatchesPlainAtEverySetting) {
-    for (int32_t amount = -5; amount <= 137; ++amount) {
-        const int64_t threshold = AntialiasThreshold(amount);
-        const std::string name = "OutlierBlendRegion amount " + std::to_string(amount);
-        ExpectFastMatchesPlain({name.c_str(),
-                                [threshold](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-                                    EXPECT_TRUE(OutlierBlendRegion(p, r.x0, r.y0, r.x1, r.y1, w, h, s, threshold));
-                                },
-                                [threshold](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-                                    OutlierBlendRegionPlain(p, r.x0, r.y0, r.x1, r.y1, w, h, s, threshold);
-                                }});
-    }
+    for (int32_t amount = -5; amount <= 137; ++amount)
+        ExpectFastMatchesPlain(OutlierBlendForms(AntialiasThreshold(amount), "amount " + std::to_string(amount)));
 }
 
 TEST(NeighbourhoodFastForms, OutlierBlendMatchesPlainAtExtremeThresholds) {
     for (int64_t threshold : {int64_t{-4000000000}, int64_t{-2}, int64_t{-1}, int64_t{0}, int64_t{255},
-                              int64_t{256}, int64_t{4000000000}}) {
-        const std::string name = "OutlierBlendRegion threshold " + std::to_string(threshold);
-        ExpectFastMatchesPlain({name.c_str(),
-                                [threshold](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-                                    EXPECT_TRUE(OutlierBlendRegion(p, r.x0, r.y0, r.x1, r.y1, w, h, s, threshold));
-                                },
-                                [threshold](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-                                    OutlierBlendRegionPlain(p, r.x0, r.y0, r.x1, r.y1, w, h, s, threshold);
-                                }});
-    }
+                              int64_t{256}, int64_t{4000000000}})
+        ExpectFastMatchesPlain(OutlierBlendForms(threshold, "threshold " + std::to_string(threshold)));
 }
 
 TEST(NeighbourhoodFastForms, SmearMatchesPlainAtEverySetting) {
+    for (int32_t amount = -5; amount <= 137; ++amount)
+        ExpectFastMatchesPlain(SmearForms(SmearFollow(amount), "amount " + std::to_string(amount)));
+}
+
+// The same routines again with AVX2 turned off, so that the SSE2 forms are
+// checked on a machine that has AVX2 too.
+TEST(NeighbourhoodFastForms, Sse2FormsMatchPlainForms) {
+    struct Sse2Only {
+        Sse2Only() { AllowNeighbourAvx2(false); }
+        ~Sse2Only() { AllowNeighbourAvx2(true); }
+    } sse2Only;
+    for (const FormPair &forms : FormsWithoutSetting()) ExpectFastMatchesPlain(forms);
     for (int32_t amount = -5; amount <= 137; ++amount) {
-        const float follow = SmearFollow(amount);
-        const std::string name = "SmearRegion amount " + std::to_string(amount);
-        ExpectFastMatchesPlain({name.c_str(),
-                                [follow](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-                                    EXPECT_TRUE(SmearRegion(p, r.x0, r.y0, r.x1, r.y1, w, h, s, follow));
-                                },
-                                [follow](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-                                    SmearRegionPlain(p, r.x0, r.y0, r.x1, r.y1, w, h, s, follow);
-                                }});
+        ExpectFastMatchesPlain(OutlierBlendForms(AntialiasThreshold(amount), "amount " + std::to_string(amount)));
+        ExpectFastMatchesPlain(SmearForms(SmearFollow(amount), "amount " + std::to_string(amount)));
     }
 }
