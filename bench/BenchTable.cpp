@@ -24,6 +24,21 @@ const double *MedianOf(const std::string &name) {
     return found == Medians().end() ? nullptr : &found->second;
 }
 
+// The plain form's time of a row, or 0 when it was not timed.
+double PlainTimeOf(const TableRow &row) {
+    if (row.plainSteps.empty()) {
+        const double *plain = row.hasPlain ? MedianOf(row.name + kPlainSuffix) : nullptr;
+        return plain ? *plain * row.plainRepeats : 0;
+    }
+    double sum = 0;
+    for (const PlainStep &step : row.plainSteps) {
+        const double *plain = MedianOf(step.routine + kPlainSuffix);
+        if (!plain) return 0;
+        sum += *plain * step.count;
+    }
+    return sum;
+}
+
 std::string Format(const char *format, double value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
@@ -51,8 +66,8 @@ void PrintTable() {
         const double passes = pass && *pass > 0 ? *median / *pass : 0;
         std::string speedUp = "-";
         double speedUpValue = 0;
-        if (const double *plain = row.hasPlain ? MedianOf(row.name + kPlainSuffix) : nullptr) {
-            speedUpValue = *plain * row.plainRepeats / *median;
+        if (const double plain = PlainTimeOf(row); plain > 0) {
+            speedUpValue = plain / *median;
             speedUp = Format("%.0fx", speedUpValue);
         }
         std::string goal;

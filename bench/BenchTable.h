@@ -4,6 +4,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+// A step of an operation's plain form that is timed as a row of its own:
+// the plain form costs `count` times that row's plain median.
+struct PlainStep {
+    std::string routine;
+    double count;
+};
 
 // One line of the table. `name` is the benchmark's own name; the plain
 // form, when timed, runs as `name` + kPlainSuffix.
@@ -16,6 +24,8 @@ struct TableRow {
     double maxRatio = 0;
     double minSpeedUp = 0;      // at least this many times faster than plain
     double plainRepeats = 1;    // the plain form timed on one of this many identical steps
+    // Instead of a plain form of its own: the sum of these steps' plain forms.
+    std::vector<PlainStep> plainSteps;
 };
 
 inline const std::string kPlainSuffix = " (plain)";

@@ -86,7 +86,11 @@ size_t AddressSpaceInUse() {
 
 // In a child process whose address space is capped a few megabytes above
 // what it uses, so that no whole-picture buffer of this 24 MB picture can
-// be had: applies the plug-in and exits 0 when the picture is unchanged.
+// be had: applies the plug-in and exits 0 when the picture is either
+// unchanged or exactly what the plug-in makes with memory to spare (a
+// plug-in working with row buffers may still get all it needs; heap the
+// C library kept from earlier tests may serve too). Anything else is a
+// half-done picture.
 int ApplyWithoutMemory(const std::string &path) {
     const pid_t child = fork();
     if (child == 0) {
@@ -97,10 +101,14 @@ int ApplyWithoutMemory(const std::string &path) {
         PluginLibrary library;
         if (!library.Load(path)) _exit(3);
         const int32_t amount = 100;
+        PixelBuffer done = picture;
+        library.Filter()(done.data(), 0, 0, 4000, 2000, done.width, done.height, done.stride, &amount, 1);
+        const std::vector<uint8_t> expected = done.bytes;
+        done = PixelBuffer(1, 1);
         const rlimit cap{AddressSpaceInUse() + (8u << 20), RLIM_INFINITY};
         if (setrlimit(RLIMIT_AS, &cap) != 0) _exit(4);
         library.Filter()(picture.data(), 0, 0, 4000, 2000, picture.width, picture.height, picture.stride, &amount, 1);
-        _exit(picture.bytes == before ? 0 : 1);
+        _exit(picture.bytes == before || picture.bytes == expected ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -109,13 +117,13 @@ int ApplyWithoutMemory(const std::string &path) {
 
 }  // namespace
 
-TEST(NeighbourAndLayerPlugins, WithoutScratchMemoryThePictureStaysAsItWas) {
+TEST(NeighbourAndLayerPlugins, WithoutMemoryThePictureIsNeverHalfDone) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer needs more address space than the cap allows";
 #endif
     for (const PluginCase &plugin : kPlugins)
         EXPECT_EQ(ApplyWithoutMemory(FindProgramPlugin(plugin.name)), 0)
-            << plugin.name << " (1: picture changed, 3: no load, 4: no cap, above 128: killed by a signal)";
+            << plugin.name << " (1: picture half done, 3: no load, 4: no cap, above 128: killed by a signal)";
 }
 
 TEST(NeighbourAndLayerPlugins, ExportOnlyFilterAndTheirAmount) {
