@@ -7,6 +7,7 @@
 #include "BenchTable.h"
 #include "Effects.h"
 #include "Fade.h"
+#include "ImagePlainRoutines.h"
 #include "LineAndPaint.h"
 #include "QuickEffects.h"
 #include "Rotation.h"
@@ -58,24 +59,38 @@ void AddRegion(const std::string &name, double goal, const RegionOperation &fast
 // Routines with a second picture get the untouched photo as `other`.
 const uint8_t *Other() { return BenchPhoto().Pixels(); }
 
-void AddTurn(const std::string &name, bool (*turn)(Image &)) {
-    RegisterTimed(name, kFastRepetitions, [turn](benchmark::State &state) {
-        for (auto _ : state) {
-            state.PauseTiming();
-            Image picture;
-            picture.CopyFrom(BenchPhoto());
-            state.ResumeTiming();
-            turn(picture);
-            benchmark::ClobberMemory();
-            state.PauseTiming();
-            picture.Destroy();
-            state.ResumeTiming();
-        }
-    });
+void TimeTurn(benchmark::State &state, bool (*turn)(Image &)) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Image picture;
+        picture.CopyFrom(BenchPhoto());
+        state.ResumeTiming();
+        turn(picture);
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        picture.Destroy();
+        state.ResumeTiming();
+    }
+}
+
+void AddTurn(const std::string &name, bool (*turn)(Image &), bool (*plain)(Image &)) {
+    RegisterTimed(name, kFastRepetitions, [turn](benchmark::State &state) { TimeTurn(state, turn); });
+    RegisterTimed(name + kPlainSuffix, kPlainRepetitions, [plain](benchmark::State &state) { TimeTurn(state, plain); });
     TableRow row;
     row.name = name;
+    row.hasPlain = true;
     row.maxPasses = kPerPixelGoal;
     AddTableRow(row);
+}
+
+void TimeFade(benchmark::State &state, void (*fade)(Image &, const Image &, float)) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        RestoreWorkPhoto();
+        state.ResumeTiming();
+        fade(WorkPhoto(), BenchPhoto(), 0.3f);
+        benchmark::ClobberMemory();
+    }
 }
 
 }  // namespace
@@ -182,31 +197,30 @@ void RegisterRoutineBenchmarks() {
 #endif
 
     // ---- the program's own effects ----
-    AddRegion("EnhanceRegion", kPerPixelGoal, [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
-        EnhanceRegion(p, 0, 0, w, h, w, h, s);
-    });
-    AddRegion("AgeRegion", kPerPixelGoal, [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
-        AgeRegion(p, 0, 0, w, h, w, h, s);
-    });
-    AddRegion("DarkenRegion", kPerPixelGoal, [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
-        DarkenRegion(p, 0, 0, w, h, w, h, s);
-    });
-    AddRegion("BrightenRegion", kPerPixelGoal, [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
-        BrightenRegion(p, 0, 0, w, h, w, h, s);
-    });
-    AddTurn("TurnLeft", TurnLeft);
-    AddTurn("TurnRight", TurnRight);
-    RegisterTimed("FadeImage", kFastRepetitions, [](benchmark::State &state) {
-        for (auto _ : state) {
-            state.PauseTiming();
-            RestoreWorkPhoto();
-            state.ResumeTiming();
-            FadeImage(WorkPhoto(), BenchPhoto(), 0.3f);
-            benchmark::ClobberMemory();
-        }
-    });
+    AddRegion(
+        "EnhanceRegion", kPerPixelGoal,
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { EnhanceRegion(p, 0, 0, w, h, w, h, s); },
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { EnhanceRegionPlain(p, 0, 0, w, h, w, h, s); });
+    AddRegion(
+        "AgeRegion", kPerPixelGoal,
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { AgeRegion(p, 0, 0, w, h, w, h, s); },
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { AgeRegionPlain(p, 0, 0, w, h, w, h, s); });
+    AddRegion(
+        "DarkenRegion", kPerPixelGoal,
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { DarkenRegion(p, 0, 0, w, h, w, h, s); },
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { DarkenRegionPlain(p, 0, 0, w, h, w, h, s); });
+    AddRegion(
+        "BrightenRegion", kPerPixelGoal,
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { BrightenRegion(p, 0, 0, w, h, w, h, s); },
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { BrightenRegionPlain(p, 0, 0, w, h, w, h, s); });
+    AddTurn("TurnLeft", TurnLeft, TurnLeftPlain);
+    AddTurn("TurnRight", TurnRight, TurnRightPlain);
+    RegisterTimed("FadeImage", kFastRepetitions, [](benchmark::State &state) { TimeFade(state, FadeImage); });
+    RegisterTimed("FadeImage" + kPlainSuffix, kPlainRepetitions,
+                  [](benchmark::State &state) { TimeFade(state, FadeImagePlain); });
     TableRow fade;
     fade.name = "FadeImage";
+    fade.hasPlain = true;
     fade.maxPasses = kPerPixelGoal;
     AddTableRow(fade);
 }
