@@ -1,5 +1,7 @@
 // The outline rendering shared by the line-drawing plug-ins: a glow, then
 // an edge measure against the neighbours' mean, drawn dark on white.
+#include <algorithm>
+
 #include "LineAndPaint.h"
 #include "NeighbourMeanRows.h"
 #include "Neighbourhood.h"
@@ -63,33 +65,63 @@ constexpr int32_t BlackFrom(uint32_t units) {
 }
 constexpr int32_t kBlackGreen = BlackFrom(kUnitsGreen), kBlackRed = BlackFrom(kUnitsRed),
                   kBlackBlue = BlackFrom(kUnitsBlue);
+static_assert(kBlackGreen <= 255 && kBlackRed <= 255 && kBlackBlue <= 255, "the caps fit in a byte");
 static_assert(uint64_t{kUnitsGreen} * kBlackGreen + uint64_t{kUnitsRed} * kBlackRed +
                       uint64_t{kUnitsBlue} * kBlackBlue <=
                   UINT32_MAX,
               "the capped sum fits in 32 bits");
 
-uint32_t CappedDifference(int32_t difference, int32_t black) {
-    if (difference < kSmallestEdge) return 0;
-    return static_cast<uint32_t>(difference < black ? difference : black);
+// Rows are worked in pieces of this many pixels, each channel on its own,
+// so that the compiler keeps whole vectors of one channel and the piece
+// stays in the first-level cache.
+constexpr size_t kPiecePixels = 256;
+
+struct ChannelPieces {
+    uint8_t blue[kPiecePixels], green[kPiecePixels], red[kPiecePixels];
+};
+
+// own - mean per channel, a negative difference as 0 (it weighs nothing
+// either way).
+void DifferencesOf(ChannelPieces &differences, const uint8_t *own, const uint8_t *means, size_t count) {
+    for (size_t p = 0; p < count; ++p) {
+        const size_t i = 3 * p;
+        differences.blue[p] = static_cast<uint8_t>(own[i] > means[i] ? own[i] - means[i] : 0);
+        differences.green[p] = static_cast<uint8_t>(own[i + 1] > means[i + 1] ? own[i + 1] - means[i + 1] : 0);
+        differences.red[p] = static_cast<uint8_t>(own[i + 2] > means[i + 2] ? own[i + 2] - means[i + 2] : 0);
+    }
 }
 
-// 255 - g from the differences own - mean of one pixel, as MeasureEdge.
-uint8_t EdgeOfDifferences(int32_t blue, int32_t green, int32_t red) {
-    const uint32_t units = CappedDifference(green, kBlackGreen) * kUnitsGreen +
-                           CappedDifference(red, kBlackRed) * kUnitsRed +
-                           CappedDifference(blue, kBlackBlue) * kUnitsBlue;
-    const uint32_t grey = units >> kUnitBits;
-    return static_cast<uint8_t>(255 - (grey < 255 ? grey : 255));
+void CapDifferences(uint8_t *differences, int32_t black, size_t count) {
+    for (size_t p = 0; p < count; ++p) {
+        const uint8_t difference = differences[p];
+        differences[p] = static_cast<uint8_t>(difference < kSmallestEdge ? 0 : difference < black ? difference : black);
+    }
+}
+
+// 255 - g for every pixel, as MeasureEdge gives it.
+void EdgesOf(uint8_t *edges, const ChannelPieces &capped, size_t count) {
+    for (size_t p = 0; p < count; ++p) {
+        const uint32_t units = capped.green[p] * kUnitsGreen + capped.red[p] * kUnitsRed + capped.blue[p] * kUnitsBlue;
+        const uint32_t grey = units >> kUnitBits;
+        edges[p] = static_cast<uint8_t>(255 - (grey < 255 ? grey : 255));
+    }
 }
 
 void DrawEdgeRows(NeighbourRowWorkspace &workspace, uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1,
                   uint32_t y1, int32_t height, int32_t stride) {
     ForEachNeighbourMeanRow(workspace, pixels, x0, y0, x1, y1, height, stride,
                             [](uint8_t *target, const uint8_t *own, const uint8_t *means, size_t n) {
-                                for (size_t i = 0; i < n; i += 3) {
-                                    const uint8_t edge = EdgeOfDifferences(
-                                        own[i] - means[i], own[i + 1] - means[i + 1], own[i + 2] - means[i + 2]);
-                                    target[i] = target[i + 1] = target[i + 2] = edge;
+                                ChannelPieces differences;
+                                uint8_t edges[kPiecePixels];
+                                for (size_t start = 0; start < n; start += 3 * kPiecePixels) {
+                                    const size_t count = std::min(kPiecePixels, (n - start) / 3);
+                                    DifferencesOf(differences, own + start, means + start, count);
+                                    CapDifferences(differences.blue, kBlackBlue, count);
+                                    CapDifferences(differences.green, kBlackGreen, count);
+                                    CapDifferences(differences.red, kBlackRed, count);
+                                    EdgesOf(edges, differences, count);
+                                    uint8_t *row = target + start;
+                                    for (size_t p = 0; p < count; ++p) row[3 * p] = row[3 * p + 1] = row[3 * p + 2] = edges[p];
                                 }
                             });
 }
