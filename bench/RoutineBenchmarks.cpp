@@ -104,21 +104,28 @@ void RegisterRoutineBenchmarks() {
     AddPlainTableRow(kMemoryPassName);
 
     // ---- tone, blend and blur (effects/) ----
-    AddRegion("InvertRegion", kPerPixelGoal, [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
-        InvertRegion(p, 0, 0, w, h, w, h, s);
-    });
-    AddRegion("OffsetRegion", kPerPixelGoal, [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
-        OffsetRegion(p, 0, 0, w, h, w, h, s, 30);
-    });
-    AddRegion("ContrastRegion", kPerPixelGoal, [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
-        ContrastRegion(p, 0, 0, w, h, w, h, s, 1.5f);
-    });
-    AddRegion("BlendRegions", kPerPixelGoal, [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
-        BlendRegions(p, Other(), 0, 0, w, h, w, h, s, 0.5f);
-    });
-    AddRegion("OverlayRegions", kPerPixelGoal, [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
-        OverlayRegions(p, Other(), 0, 0, w, h, w, h, s);
-    });
+    AddRegion(
+        "InvertRegion", kPerPixelGoal,
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { InvertRegion(p, 0, 0, w, h, w, h, s); },
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { InvertRegionPlain(p, 0, 0, w, h, w, h, s); });
+    AddRegion(
+        "OffsetRegion", kPerPixelGoal,
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { OffsetRegion(p, 0, 0, w, h, w, h, s, 30); },
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { OffsetRegionPlain(p, 0, 0, w, h, w, h, s, 30); });
+    AddRegion(
+        "ContrastRegion", kPerPixelGoal,
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { ContrastRegion(p, 0, 0, w, h, w, h, s, 1.5f); },
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { ContrastRegionPlain(p, 0, 0, w, h, w, h, s, 1.5f); });
+    AddRegion(
+        "BlendRegions", kPerPixelGoal,
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { BlendRegions(p, Other(), 0, 0, w, h, w, h, s, 0.5f); },
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
+            BlendRegionsPlain(p, Other(), 0, 0, w, h, w, h, s, 0.5f);
+        });
+    AddRegion(
+        "OverlayRegions", kPerPixelGoal,
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { OverlayRegions(p, Other(), 0, 0, w, h, w, h, s); },
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { OverlayRegionsPlain(p, Other(), 0, 0, w, h, w, h, s); });
     AddRegion(
         "NoiseRegion", 0,
         [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { NoiseRegion(p, 0, 0, w, h, w, h, s, 225); },
@@ -135,12 +142,13 @@ void RegisterRoutineBenchmarks() {
         [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { ThresholdRegion(p, 0, 0, w, h, w, h, s, 225); },
         [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { ThresholdRegionPlain(p, 0, 0, w, h, w, h, s, 225); });
 #endif
-    AddRegion("NeighbourBlur", 6, [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
-        NeighbourBlur(p, 0, 0, w, h, w, h, s);
-    });
-    AddRegion("NeighbourBlurInPlace", 20, [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
-        NeighbourBlurInPlace(p, 0, 0, w, h, w, h, s);
-    });
+    AddRegion(
+        "NeighbourBlur", 6, [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { NeighbourBlur(p, 0, 0, w, h, w, h, s); },
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { NeighbourBlurPlain(p, 0, 0, w, h, w, h, s); });
+    AddRegion(
+        "NeighbourBlurInPlace", 20,
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { NeighbourBlurInPlace(p, 0, 0, w, h, w, h, s); },
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { NeighbourBlurInPlacePlain(p, 0, 0, w, h, w, h, s); });
     AddRegion("GlowOverlayRegion (lift 252)", 0, [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
         GlowOverlayRegion(p, 0, 0, w, h, w, h, s, 252, NeighbourBlurInPlace);
     });
