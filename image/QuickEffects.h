@@ -6,7 +6,10 @@
 // rows of `stride` bytes; pixel (x, y), y counted from the top, starts at
 // x * 3 + (height - 1 - y) * stride. The rectangle x0 <= x < x1,
 // y0 <= y < y1 must lie inside the picture; an empty one changes nothing.
-// Row padding is never written. Loops run x outer, y inner.
+// Row padding is never written. Each pixel changes from its own values
+// only (Enhance first measures sums over the rectangle), so the rows are
+// walked in memory order; ImagePlainRoutines.h keeps the column-by-column
+// forms.
 #pragma once
 
 #include <cstdint>
