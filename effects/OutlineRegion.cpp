@@ -121,7 +121,8 @@ void DrawEdgeRows(NeighbourRowWorkspace &workspace, uint8_t *pixels, uint32_t x0
                                     CapDifferences(differences.red, kBlackRed, count);
                                     EdgesOf(edges, differences, count);
                                     uint8_t *row = target + start;
-                                    for (size_t p = 0; p < count; ++p) row[3 * p] = row[3 * p + 1] = row[3 * p + 2] = edges[p];
+                                    for (size_t p = 0; p < count; ++p)
+                                        row[3 * p] = row[3 * p + 1] = row[3 * p + 2] = edges[p];
                                 }
                             });
 }

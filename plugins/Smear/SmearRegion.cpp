@@ -42,14 +42,10 @@ namespace {
 
 // With follow in 0..1 each step lands between r and s (both 0..255 and
 // exact in double), so neither clamp can act and 32 bits hold the value.
-// Rows go top to bottom, which is backwards in memory: the row after next
-// is asked for ahead of time, as the hardware does not foresee that.
 inline void SmearBytesFollowing(uint8_t *pixels, int32_t *running, size_t first, size_t end, uint32_t x0,
                                 uint32_t y0, uint32_t y1, int32_t height, int32_t stride, double follow) {
     for (uint32_t y = y0; y < y1; ++y) {
         uint8_t *row = pixels + PixelOffset(x0, y, height, stride);
-        if (y + 2 < y1)
-            for (size_t i = first; i < end; i += 64) __builtin_prefetch(row - 2 * static_cast<ptrdiff_t>(stride) + i, 1);
         for (size_t i = first; i < end; ++i) {
             const int32_t value = static_cast<int32_t>(running[i] + static_cast<double>(row[i] - running[i]) * follow);
             running[i] = value;
