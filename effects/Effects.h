@@ -79,7 +79,7 @@ bool NeighbourBlurInPlace(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1
 // NeighbourBlur with the caller's scratch buffer of height * stride bytes,
 // so that a caller making many passes takes its memory once, before the
 // picture is first written. Gives exactly NeighbourBlur's result; only the
-// scratch's first two rows are used, and its contents afterwards are of no
+// scratch's first six rows are used, and its contents afterwards are of no
 // use to the caller.
 void NeighbourBlurUsing(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
                         int32_t width, int32_t height, int32_t stride);
