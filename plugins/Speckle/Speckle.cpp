@@ -1,5 +1,7 @@
 // Speckle: draws random grain on a black mask, blurs it into soft blots and
 // darkens the picture by the mask. It never brightens.
+#include <cmath>
+
 #include "Effects.h"
 #include "PictureCopy.h"
 #include "VelmoraFilter.h"
@@ -10,15 +12,28 @@ const char *const kParameterNames[] = {"Amount"};
 constexpr int kBlurPasses = 10;
 
 // Darkens every channel of the rectangle by the mask's blue byte times k.
+// p - m * k truncated and kept at 0 or above is p - ceil(m * k) kept at 0
+// or above: the product is exact in double (k >= 0 has 24 bits), and where
+// p - m * k is negative both give 0. So each mask value m takes off a whole
+// number, looked up once per call; rows go in memory order.
 void DarkenByMask(uint8_t *pixels, const uint8_t *mask, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
                   int32_t height, int32_t stride, float k) {
-    for (uint32_t x = x0; x < x1; ++x)
-        for (uint32_t y = y0; y < y1; ++y) {
-            const size_t offset = PixelOffset(x, y, height, stride);
-            const double darkening = mask[offset] * static_cast<double>(k);
+    if (x0 >= x1 || y0 >= y1) return;
+    uint16_t takeOff[256];
+    for (int m = 0; m < 256; ++m) {
+        const double darkening = std::ceil(m * static_cast<double>(k));
+        takeOff[m] = static_cast<uint16_t>(darkening > 255.0 ? 256 : darkening);
+    }
+    for (uint32_t y = y1; y-- > y0;) {
+        const size_t start = PixelOffset(x0, y, height, stride);
+        uint8_t *row = pixels + start;
+        const uint8_t *maskRow = mask + start;
+        for (uint32_t i = 0; i < (x1 - x0) * 3; i += 3) {
+            const uint16_t amount = takeOff[maskRow[i]];
             for (int channel = 0; channel < 3; ++channel)
-                pixels[offset + channel] = ClampChannel(static_cast<int64_t>(pixels[offset + channel] - darkening));
+                row[i + channel] = row[i + channel] > amount ? static_cast<uint8_t>(row[i + channel] - amount) : 0;
         }
+    }
 }
 
 }  // namespace

@@ -19,15 +19,17 @@ int64_t BlurPassesFor(int32_t amount) {
 }
 
 // The rows are those of the picture, not of the rectangle: a rectangle
-// starting at an odd row begins with a dark line.
+// starting at an odd row begins with a dark line. Each pixel depends on
+// itself only, so the rows go in memory order.
 void DarkenOddRows(uint8_t *layer, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
                    int32_t stride) {
-    for (uint32_t x = x0; x < x1; ++x)
-        for (uint32_t y = y0; y < y1; ++y) {
-            if (y % 2 == 0) continue;
-            uint8_t *pixel = layer + PixelOffset(x, y, height, stride);
-            for (int channel = 0; channel < 3; ++channel) pixel[channel] = static_cast<uint8_t>(pixel[channel] / 5);
-        }
+    if (x0 >= x1) return;
+    const size_t count = (static_cast<size_t>(x1) - x0) * 3;
+    for (uint32_t y = y1; y-- > y0;) {
+        if (y % 2 == 0) continue;
+        uint8_t *row = layer + PixelOffset(x0, y, height, stride);
+        for (size_t i = 0; i < count; ++i) row[i] = static_cast<uint8_t>(row[i] / 5);
+    }
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST(GrainPlugins, SpeckleDarkensByTheBlurredGrain) {
     const struct Case {
         int32_t amount;
         int32_t strength;
-    } cases[] = {{2, 4}, {10, 22}, {50, 112}, {100, 225}};
+    } cases[] = {{2, 4}, {10, 22}, {50, 112}, {100, 225}, {1000, 2250}};
     for (const auto &c : cases)
         ExpectPluginGives("Speckle", &c.amount, [&](PixelBuffer &p, const Region &r) { SpeckleByHand(p, r, c.strength); });
 }
