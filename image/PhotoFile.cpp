@@ -94,15 +94,11 @@ void CopyRowsToLibrary(const Image &picture, uint8_t *packed, bool topRowFirst, 
 // inside the library first.
 bool ReadLibraryRows(Image &picture) {
     const bool topRowFirst = ilGetInteger(IL_IMAGE_ORIGIN) != IL_ORIGIN_LOWER_LEFT;
-    if (ilGetInteger(IL_IMAGE_FORMAT) == IL_BGR && ilGetInteger(IL_IMAGE_TYPE) == IL_UNSIGNED_BYTE) {
-        const uint8_t *bgr = ilGetData();
-        if (!bgr) return false;
-        CopyRowsFromLibrary(bgr, picture, topRowFirst, ChannelOrder::BlueFirst);
-        return true;
-    }
-    const uint8_t *rgb = ilConvertImage(IL_RGB, IL_UNSIGNED_BYTE) ? ilGetData() : nullptr;
-    if (!rgb) return false;
-    CopyRowsFromLibrary(rgb, picture, topRowFirst, ChannelOrder::RedFirst);
+    const bool blueFirst =
+        ilGetInteger(IL_IMAGE_FORMAT) == IL_BGR && ilGetInteger(IL_IMAGE_TYPE) == IL_UNSIGNED_BYTE;
+    const uint8_t *data = blueFirst || ilConvertImage(IL_RGB, IL_UNSIGNED_BYTE) ? ilGetData() : nullptr;
+    if (!data) return false;
+    CopyRowsFromLibrary(data, picture, topRowFirst, blueFirst ? ChannelOrder::BlueFirst : ChannelOrder::RedFirst);
     return true;
 }
 

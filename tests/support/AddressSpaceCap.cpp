@@ -20,11 +20,15 @@ size_t AddressSpaceInUse() {
 
 }  // namespace
 
+bool CapAddressSpace(size_t headroom) {
+    const rlimit cap{AddressSpaceInUse() + headroom, RLIM_INFINITY};
+    return setrlimit(RLIMIT_AS, &cap) == 0;
+}
+
 int RunWithAddressSpaceCap(size_t headroom, const std::function<int()> &body) {
     const pid_t child = fork();
     if (child == 0) {
-        const rlimit cap{AddressSpaceInUse() + headroom, RLIM_INFINITY};
-        if (setrlimit(RLIMIT_AS, &cap) != 0) _exit(125);
+        if (!CapAddressSpace(headroom)) _exit(125);
         _exit(body());
     }
     int status = 0;

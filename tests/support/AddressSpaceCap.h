@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <functional>
 
+// Caps this process's address space at what it uses plus `headroom`
+// bytes; false when the cap cannot be set.
+bool CapAddressSpace(size_t headroom);
+
 // Forks; the child caps its address space at what it uses plus `headroom`
 // bytes, runs `body` and exits with its result. Returns that result, or
 // 128 + the signal number when the child was killed, or 125 when no cap

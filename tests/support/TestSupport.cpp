@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -67,6 +68,27 @@ Image MakeRandomImage(uint32_t width, uint32_t height, uint32_t generatorStart) 
             picture.PutPixel(x, y, static_cast<uint8_t>(generator()), static_cast<uint8_t>(generator()),
                              static_cast<uint8_t>(generator()));
     return picture;
+}
+
+Image MakeRandomBytesImage(uint32_t width, uint32_t height, uint8_t bytesPerPixel, std::mt19937 &generator) {
+    Image picture;
+    if (bytesPerPixel == 4)
+        picture.CreateWithAlpha(width, height);
+    else
+        picture.Create(width, height);
+    for (size_t i = 0; i < picture.ByteCount(); ++i) picture.Pixels()[i] = static_cast<uint8_t>(generator());
+    return picture;
+}
+
+Image ExactCopyOf(const Image &picture) {
+    Image copy;
+    if (picture.BytesPerPixel() == 4)
+        copy.CreateWithAlpha(picture.Width(), picture.Height());
+    else
+        copy.Create(picture.Width(), picture.Height());
+    std::memcpy(copy.Pixels(), picture.Pixels(), picture.ByteCount());
+    copy.SetName(picture.Name());
+    return copy;
 }
 
 std::string TestDataPath(const std::string &name) { return std::string(VELMORA_TEST_DATA_DIR) + "/" + name; }

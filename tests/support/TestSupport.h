@@ -57,6 +57,11 @@ struct PixelBuffer {
 
 // A picture of random colours.
 Image MakeRandomImage(uint32_t width, uint32_t height, uint32_t generatorStart);
+// A 3- or 4-byte picture whose every byte, row padding included, comes
+// from the generator.
+Image MakeRandomBytesImage(uint32_t width, uint32_t height, uint8_t bytesPerPixel, std::mt19937 &generator);
+// A byte-for-byte copy: padding, fourth channel and name included.
+Image ExactCopyOf(const Image &picture);
 
 // Paths of the build and of the test data.
 std::string TestDataPath(const std::string &name);

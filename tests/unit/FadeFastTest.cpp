@@ -44,28 +44,8 @@ std::vector<float> Factors() {
 
 std::string Describe(float factor) { return std::to_string(factor) + " (" + std::to_string(std::signbit(factor)) + ")"; }
 
-Image MakeRandomPicture(uint32_t width, uint32_t height, uint8_t bytesPerPixel, std::mt19937 &generator) {
-    Image picture;
-    if (bytesPerPixel == 4)
-        picture.CreateWithAlpha(width, height);
-    else
-        picture.Create(width, height);
-    for (size_t i = 0; i < picture.ByteCount(); ++i) picture.Pixels()[i] = static_cast<uint8_t>(generator());
-    return picture;
-}
-
-Image CopyOf(const Image &picture) {
-    Image copy;
-    if (picture.BytesPerPixel() == 4)
-        copy.CreateWithAlpha(picture.Width(), picture.Height());
-    else
-        copy.Create(picture.Width(), picture.Height());
-    std::memcpy(copy.Pixels(), picture.Pixels(), picture.ByteCount());
-    return copy;
-}
-
 void ExpectSameAsPlain(const Image &target, const Image &other, float factor, const std::string &what) {
-    Image expected = CopyOf(target), actual = CopyOf(target);
+    Image expected = ExactCopyOf(target), actual = ExactCopyOf(target);
     FadeImagePlain(expected, other, factor);
     FadeImage(actual, other, factor);
     ASSERT_EQ(std::memcmp(expected.Pixels(), actual.Pixels(), expected.ByteCount()), 0)
@@ -100,8 +80,8 @@ TEST(FadeFast, MatchesPlainOnThreeAndFourBytePicturesOfAwkwardSizes) {
     for (const auto &[width, height] : sizes)
         for (uint8_t targetBytes : {3, 4})
             for (uint8_t otherBytes : {3, 4}) {
-                const Image target = MakeRandomPicture(width, height, targetBytes, generator);
-                const Image other = MakeRandomPicture(width, height, otherBytes, generator);
+                const Image target = MakeRandomBytesImage(width, height, targetBytes, generator);
+                const Image other = MakeRandomBytesImage(width, height, otherBytes, generator);
                 for (float factor : Factors()) {
                     ExpectSameAsPlain(target, other, factor,
                                       std::to_string(width) + "x" + std::to_string(height) + " of " +
@@ -114,8 +94,8 @@ TEST(FadeFast, MatchesPlainOnThreeAndFourBytePicturesOfAwkwardSizes) {
 
 TEST(FadeFast, MatchesPlainOnAPictureLargeEnoughForTwoThreads) {
     std::mt19937 generator(142);
-    const Image target = MakeRandomPicture(701, 613, 3, generator);
-    const Image other = MakeRandomPicture(701, 613, 3, generator);
+    const Image target = MakeRandomBytesImage(701, 613, 3, generator);
+    const Image other = MakeRandomBytesImage(701, 613, 3, generator);
     for (float factor : {0.3f, 0.77f, -0.5f, std::numeric_limits<float>::quiet_NaN()})
         ExpectSameAsPlain(target, other, factor, "701x613");
 }

@@ -3,13 +3,12 @@
 // it changes (padding included) and nothing outside it is read.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <random>
 
+#include "AddressSpaceCap.h"
 #include "PluginHarness.h"
 #include "PluginLibrary.h"
 #include "RegionChecks.h"
@@ -73,17 +72,6 @@ void ExpectOutsideNotRead(const PluginCase &plugin, const int32_t *setting) {
         }
 }
 
-// Address space in use now, in bytes.
-size_t AddressSpaceInUse() {
-    FILE *statm = std::fopen("/proc/self/statm", "r");
-    unsigned long pages = 0;
-    if (statm) {
-        if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
-        std::fclose(statm);
-    }
-    return static_cast<size_t>(pages) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-}
-
 // In a child process whose address space is capped a few megabytes above
 // what it uses, so that no whole-picture buffer of this 24 MB picture can
 // be had: applies the plug-in and exits 0 when the picture is either
@@ -105,8 +93,7 @@ int ApplyWithoutMemory(const std::string &path) {
         library.Filter()(done.data(), 0, 0, 4000, 2000, done.width, done.height, done.stride, &amount, 1);
         const std::vector<uint8_t> expected = done.bytes;
         done = PixelBuffer(1, 1);
-        const rlimit cap{AddressSpaceInUse() + (8u << 20), RLIM_INFINITY};
-        if (setrlimit(RLIMIT_AS, &cap) != 0) _exit(4);
+        if (!CapAddressSpace(8u << 20)) _exit(4);
         library.Filter()(picture.data(), 0, 0, 4000, 2000, picture.width, picture.height, picture.stride, &amount, 1);
         _exit(picture.bytes == before || picture.bytes == expected ? 0 : 1);
     }

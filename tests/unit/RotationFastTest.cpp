@@ -13,26 +13,11 @@
 
 namespace {
 
-Image MakeRandomPicture(uint32_t width, uint32_t height, uint8_t bytesPerPixel, std::mt19937 &generator) {
-    Image picture;
-    if (bytesPerPixel == 4)
-        picture.CreateWithAlpha(width, height);
-    else
-        picture.Create(width, height);
-    for (size_t i = 0; i < picture.ByteCount(); ++i) picture.Pixels()[i] = static_cast<uint8_t>(generator());
+// A random picture with a name, so that the turns are seen to keep it.
+Image NamedRandomPicture(uint32_t width, uint32_t height, uint8_t bytesPerPixel, std::mt19937 &generator) {
+    Image picture = MakeRandomBytesImage(width, height, bytesPerPixel, generator);
     picture.SetName("turned.png");
     return picture;
-}
-
-Image CopyOf(const Image &picture) {
-    Image copy;
-    if (picture.BytesPerPixel() == 4)
-        copy.CreateWithAlpha(picture.Width(), picture.Height());
-    else
-        copy.Create(picture.Width(), picture.Height());
-    std::memcpy(copy.Pixels(), picture.Pixels(), picture.ByteCount());
-    copy.SetName(picture.Name());
-    return copy;
 }
 
 void ExpectSamePicture(const Image &expected, const Image &actual, const std::string &what) {
@@ -61,8 +46,8 @@ TEST(RotationFast, MatchesPlainOnSizesInAndAcrossTiles) {
     for (const TurnPair &turn : kTurns)
         for (const auto &[width, height] : sizes)
             for (uint8_t bytesPerPixel : {3, 4}) {
-                const Image original = MakeRandomPicture(width, height, bytesPerPixel, generator);
-                Image expected = CopyOf(original), actual = CopyOf(original);
+                const Image original = NamedRandomPicture(width, height, bytesPerPixel, generator);
+                Image expected = ExactCopyOf(original), actual = ExactCopyOf(original);
                 ASSERT_TRUE(turn.plain(expected));
                 ASSERT_TRUE(turn.fast(actual));
                 ExpectSamePicture(expected, actual,
@@ -73,9 +58,9 @@ TEST(RotationFast, MatchesPlainOnSizesInAndAcrossTiles) {
 
 TEST(RotationFast, MatchesPlainOnAPictureLargeEnoughForTwoThreads) {
     std::mt19937 generator(152);
-    const Image original = MakeRandomPicture(701, 613, 3, generator);
+    const Image original = NamedRandomPicture(701, 613, 3, generator);
     for (const TurnPair &turn : kTurns) {
-        Image expected = CopyOf(original), actual = CopyOf(original);
+        Image expected = ExactCopyOf(original), actual = ExactCopyOf(original);
         ASSERT_TRUE(turn.plain(expected));
         ASSERT_TRUE(turn.fast(actual));
         ExpectSamePicture(expected, actual, std::string(turn.name) + " 701x613");
