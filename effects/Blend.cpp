@@ -1,7 +1,7 @@
 // Blend routines, fast forms: combining a picture with a second one channel
 // by channel, rows walked in memory order, 16 or 32 bytes at a time. The
 // plain forms of the region routines are in BlendPlain.cpp.
-#include <immintrin.h>
+#include "VectorIntrinsics.h"
 
 #include "Effects.h"
 #include "FloorScaleVectors.h"

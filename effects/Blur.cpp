@@ -3,7 +3,7 @@
 // copied blur in memory order and in two halves on two threads, the
 // in-place blur with sixteen rows side by side on large pictures. The
 // plain forms (BlurPlain.cpp) are the references they match byte for byte.
-#include <immintrin.h>
+#include "VectorIntrinsics.h"
 
 #include <algorithm>
 #include <atomic>

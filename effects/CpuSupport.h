@@ -9,3 +9,11 @@ inline bool CpuHasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
 }
+
+// AVX-512 with byte permutes across a whole register (VBMI), on 256- and
+// 512-bit registers (VL, BW): a 128-entry byte table in one instruction.
+inline bool CpuHasAvx512Vbmi() {
+    static const bool has = __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vl") &&
+                            __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512f");
+    return has;
+}

@@ -4,7 +4,7 @@
 // 128-bit half, so bytes come out in the order they went in.
 #pragma once
 
-#include <immintrin.h>
+#include "VectorIntrinsics.h"
 
 #include "FloorScale.h"
 

@@ -12,7 +12,7 @@
 // neither band reads a row the other one writes.
 #pragma once
 
-#include <immintrin.h>
+#include "VectorIntrinsics.h"
 
 #include <atomic>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // reached by jumping the generator, 16 pixels at a time with AVX2.
 #include "NoiseRows.h"
 
-#include <immintrin.h>
+#include "VectorIntrinsics.h"
 
 #include "Effects.h"
 #include "PixelVectorChoice.h"

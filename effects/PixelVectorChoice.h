@@ -6,3 +6,8 @@
 
 void AllowPixelAvx2(bool allowed);
 bool UsePixelAvx2();
+
+// The same for the forms that use AVX-512 byte permutes (see CpuSupport.h);
+// turned off, those routines run their AVX2 forms.
+void AllowPixelAvx512(bool allowed);
+bool UsePixelAvx512Vbmi();

@@ -1,7 +1,7 @@
 // Tone routines, fast forms: each pixel changes by itself, so rows are
 // walked in memory order and a channel's new value depends on its old
 // value alone. The plain forms are in TonePlain.cpp.
-#include <immintrin.h>
+#include "VectorIntrinsics.h"
 
 #include <cstdint>
 

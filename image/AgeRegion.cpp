@@ -1,11 +1,12 @@
 // Age: a warm monochrome made from each pixel's luminance.
-#include <immintrin.h>
+#include "VectorIntrinsics.h"
 
 #include <algorithm>
 #include <array>
 
 #include "CpuSupport.h"
 #include "ExactLuminance.h"
+#include "PixelVectorChoice.h"
 #include "QuickEffects.h"
 #include "RegionPixel.h"
 
@@ -74,11 +75,64 @@ __attribute__((target("avx2"))) void AgeRowAvx2(uint8_t *row, uint32_t count) {
     AgePixels(row + size_t{wide} * 3, count - wide);
 }
 
+// Byte tables of the aged colour: cool (blue) and warm (green and red) for
+// each luminance.
+struct AgedBytes {
+    alignas(64) uint8_t cool[256];
+    alignas(64) uint8_t warm[256];
+};
+
+AgedBytes MakeAgedBytes() {
+    AgedBytes bytes{};
+    for (uint32_t luminance = 0; luminance < 256; ++luminance) {
+        bytes.cool[luminance] = static_cast<uint8_t>(kAgedPixels[luminance]);
+        bytes.warm[luminance] = static_cast<uint8_t>(kAgedPixels[luminance] >> 8);
+    }
+    return bytes;
+}
+
+const AgedBytes kAgedBytes = MakeAgedBytes();
+
+// The entries of a 256-byte table for the index bytes: one two-register
+// byte permute per 128-entry half, the index's top bit picks the half.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) __m512i LookUp(__m512i index, const uint8_t (&table)[256]) {
+    const __m512i low = _mm512_permutex2var_epi8(_mm512_load_si512(table), index, _mm512_load_si512(table + 64));
+    const __m512i high =
+        _mm512_permutex2var_epi8(_mm512_load_si512(table + 128), index, _mm512_load_si512(table + 192));
+    return _mm512_mask_blend_epi8(_mm512_movepi8_mask(index), low, high);
+}
+
+// 16 pixels a step: their luminances as bytes look up the cool and the
+// warm byte, and one permute lays them out as blue, green, red.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void AgeRowAvx512(uint8_t *row, uint32_t count) {
+    alignas(64) static constexpr uint8_t kInterleave[48] = {
+        0,  64, 64, 1,  65, 65, 2,  66, 66, 3,  67, 67, 4,  68, 68, 5,  69, 69, 6,  70, 70, 7,  71, 71,
+        8,  72, 72, 9,  73, 73, 10, 74, 74, 11, 75, 75, 12, 76, 76, 13, 77, 77, 14, 78, 78, 15, 79, 79};
+    const __m512i interleave = _mm512_maskz_loadu_epi8((__mmask64{1} << 48) - 1, kInterleave);
+    for (uint32_t start = 0; start < count; start += 16) {
+        const uint32_t inRun = std::min(count - start, 16u);
+        uint8_t *pixels = row + size_t{start} * 3;
+        const __m512i luminances =
+            _mm512_castsi128_si512(_mm512_cvtepi32_epi8(Luminances16Avx512(LoadSixteenPixels(pixels, count - start))));
+        const __m512i aged = _mm512_permutex2var_epi8(LookUp(luminances, kAgedBytes.cool), interleave,
+                                                      LookUp(luminances, kAgedBytes.warm));
+        if (inRun == 16) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(pixels), _mm512_castsi512_si256(aged));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels + 32), _mm512_extracti32x4_epi32(aged, 2));
+        } else {
+            _mm512_mask_storeu_epi8(pixels, (__mmask64{1} << (3 * inRun)) - 1, aged);
+        }
+    }
+    _mm256_zeroupper();
+}
+
 }  // namespace
 
 void AgeRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t, int32_t height,
                int32_t stride) {
-    if (CpuHasAvx2())
+    if (UsePixelAvx512Vbmi())
+        ForEachRegionRow(pixels, x0, y0, x1, y1, height, stride, AgeRowAvx512);
+    else if (CpuHasAvx2())
         ForEachRegionRow(pixels, x0, y0, x1, y1, height, stride, AgeRowAvx2);
     else
         ForEachRegionRow(pixels, x0, y0, x1, y1, height, stride, AgePixels);

@@ -1,8 +1,9 @@
 #include "ByteTableRow.h"
 
-#include <immintrin.h>
+#include "VectorIntrinsics.h"
 
 #include "CpuSupport.h"
+#include "PixelVectorChoice.h"
 
 namespace {
 
@@ -34,9 +35,34 @@ __attribute__((target("avx2"))) size_t ApplyByteTableAvx2(uint8_t *bytes, size_t
     return i;
 }
 
+// The table as two 128-entry halves: one two-register byte permute looks up
+// the low seven bits in each half, the top bit picks the half. The last
+// bytes of the run go through a masked load and store (too slow for the
+// rest).
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) __m512i LookUpBytes(__m512i value, const __m512i (&quarters)[4]) {
+    const __m512i low = _mm512_permutex2var_epi8(quarters[0], value, quarters[1]);
+    const __m512i high = _mm512_permutex2var_epi8(quarters[2], value, quarters[3]);
+    return _mm512_mask_blend_epi8(_mm512_movepi8_mask(value), low, high);
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void ApplyByteTableAvx512(uint8_t *bytes, size_t count,
+                                                                                 const uint8_t (&table)[256]) {
+    const __m512i quarters[4] = {_mm512_loadu_si512(table), _mm512_loadu_si512(table + 64),
+                                 _mm512_loadu_si512(table + 128), _mm512_loadu_si512(table + 192)};
+    size_t i = 0;
+    for (; i + 64 <= count; i += 64)
+        _mm512_storeu_si512(bytes + i, LookUpBytes(_mm512_loadu_si512(bytes + i), quarters));
+    if (i < count) {
+        const __mmask64 rest = (__mmask64{1} << (count - i)) - 1;
+        _mm512_mask_storeu_epi8(bytes + i, rest, LookUpBytes(_mm512_maskz_loadu_epi8(rest, bytes + i), quarters));
+    }
+    _mm256_zeroupper();
+}
+
 }  // namespace
 
 void ApplyByteTable(uint8_t *bytes, size_t count, const uint8_t (&table)[256]) {
+    if (UsePixelAvx512Vbmi()) return ApplyByteTableAvx512(bytes, count, table);
     const size_t done = CpuHasAvx2() ? ApplyByteTableAvx2(bytes, count, table) : 0;
     ApplyByteTableScalar(bytes + done, count - done, table);
 }

@@ -2,13 +2,14 @@
 // the dark pixels, blended 40 % into the picture. The statistics are sums,
 // so they are gathered row by row in memory order; each channel value then
 // maps through one table.
-#include <immintrin.h>
+#include "VectorIntrinsics.h"
 
 #include <algorithm>
 
 #include "ByteTableRow.h"
 #include "CpuSupport.h"
 #include "ExactLuminance.h"
+#include "PixelVectorChoice.h"
 #include "QuickEffects.h"
 #include "RegionPixel.h"
 
@@ -82,18 +83,50 @@ __attribute__((target("avx2"))) void SumRowAvx2(const uint8_t *row, uint32_t cou
     SumPixels(row + size_t{wide} * 3, count - wide, sums);
 }
 
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) uint64_t AddLanes(__m512i lanes) {
+    return AddLanes(_mm512_castsi512_si256(lanes)) + AddLanes(_mm512_extracti64x4_epi64(lanes, 1));
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void SumRowAvx512(const uint8_t *row, uint32_t count,
+                                                                         LevelSums &sums) {
+    const __m512i above = _mm512_set1_epi32(140), below = _mm512_set1_epi32(60);
+    uint64_t brightCount = 0, darkCount = 0;
+    for (uint32_t start = 0; start < count;) {
+        const uint32_t stop = start + std::min(count - start, 16 * kPixelsPerLaneFlush);
+        __m512i brightSum = _mm512_setzero_si512(), darkSum = brightSum;
+        for (; start < stop; start += 16) {
+            const uint32_t inRun = std::min(stop - start, 16u);
+            const __m512i luminances = Luminances16Avx512(LoadSixteenPixels(row + size_t{start} * 3, count - start));
+            const auto lanes = static_cast<__mmask16>((1u << inRun) - 1);
+            const __mmask16 bright = _mm512_mask_cmpgt_epi32_mask(lanes, luminances, above);
+            const __mmask16 dark = _mm512_mask_cmplt_epi32_mask(lanes, luminances, below);
+            brightSum = _mm512_mask_add_epi32(brightSum, bright, brightSum, luminances);
+            darkSum = _mm512_mask_add_epi32(darkSum, dark, darkSum, luminances);
+            brightCount += static_cast<uint64_t>(__builtin_popcount(bright));
+            darkCount += static_cast<uint64_t>(__builtin_popcount(dark));
+        }
+        sums.brightSum += AddLanes(brightSum);
+        sums.darkSum += AddLanes(darkSum);
+    }
+    sums.brightCount += brightCount;
+    sums.darkCount += darkCount;
+    _mm256_zeroupper();
+}
+
 Levels MeasureLevels(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
                      int32_t stride) {
     // One set of sums for each of the (at most two) threads, told apart by
     // where their rows start.
     LevelSums lower, upper;
-    const bool avx2 = CpuHasAvx2();
+    const bool avx512 = UsePixelAvx512Vbmi(), avx2 = CpuHasAvx2();
     if (x0 < x1 && y0 < y1)
         RunOnTwoThreads(y0, y1, size_t{x1 - x0} * 3 * (y1 - y0), [&](uint32_t first, uint32_t end) {
             LevelSums &sums = first == y0 ? lower : upper;
             for (uint32_t y = end; y-- > first;) {
                 const uint8_t *row = RegionPixelAt(pixels, x0, y, height, stride);
-                if (avx2)
+                if (avx512)
+                    SumRowAvx512(row, x1 - x0, sums);
+                else if (avx2)
                     SumRowAvx2(row, x1 - x0, sums);
                 else
                     SumPixels(row, x1 - x0, sums);

@@ -7,7 +7,7 @@
 // truncating it is a right shift by 26.
 #pragma once
 
-#include <immintrin.h>
+#include "VectorIntrinsics.h"
 
 #include <cstdint>
 
@@ -49,6 +49,45 @@ __attribute__((target("avx2"))) inline __m256i Luminances8Avx2(const uint8_t *ei
         _mm256_add_epi32(_mm256_madd_epi16(greenRed, greenRedHigh), _mm256_madd_epi16(blue, blueHigh));
     const __m256i low = _mm256_add_epi32(_mm256_madd_epi16(greenRed, greenRedLow), _mm256_madd_epi16(blue, blueLow));
     return _mm256_srli_epi32(_mm256_add_epi32(high, _mm256_srli_epi32(low, kSplit)), kSplit);
+}
+
+// The 48 bytes of 16 pixels at `pixels`, read as 64 where the run has
+// them (a plain load is much cheaper than a masked one), through a mask
+// otherwise; `pixelsInRun` counts the pixels from `pixels` to the run's end.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i LoadSixteenPixels(const uint8_t *pixels,
+                                                                                       uint32_t pixelsInRun) {
+    if (pixelsInRun >= 22) return _mm512_loadu_si512(pixels);
+    const uint32_t bytes = 3 * (pixelsInRun < 16 ? pixelsInRun : 16);
+    return _mm512_maskz_loadu_epi8((__mmask64{1} << bytes) - 1, pixels);
+}
+
+// The luminances of 16 pixels, loaded as LoadSixteenPixels gives them, in
+// 32-bit lanes: the same sums as Luminances8Avx2.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i Luminances16Avx512(__m512i bytes) {
+    constexpr int kSplit = 13;
+    constexpr uint64_t kLowMask = (uint64_t{1} << kSplit) - 1;
+    const __m512i greenRedHigh =
+        _mm512_set1_epi32(static_cast<int32_t>((kGreenWeight >> kSplit) | (kRedWeight >> kSplit) << 16));
+    const __m512i greenRedLow =
+        _mm512_set1_epi32(static_cast<int32_t>((kGreenWeight & kLowMask) | (kRedWeight & kLowMask) << 16));
+    const __m512i blueHigh = _mm512_set1_epi32(static_cast<int32_t>(kBlueWeight >> kSplit));
+    const __m512i blueLow = _mm512_set1_epi32(static_cast<int32_t>(kBlueWeight & kLowMask));
+    // Lane p: green (byte 3p + 1) and red (3p + 2) as its 16-bit halves,
+    // or blue (3p) alone; the mask zeroes the other bytes.
+    alignas(64) static constexpr uint8_t kToGreenRed[64] = {
+        1,  0, 2,  0, 4,  0, 5,  0, 7,  0, 8,  0, 10, 0, 11, 0, 13, 0, 14, 0, 16, 0, 17, 0, 19, 0, 20, 0, 22, 0, 23, 0,
+        25, 0, 26, 0, 28, 0, 29, 0, 31, 0, 32, 0, 34, 0, 35, 0, 37, 0, 38, 0, 40, 0, 41, 0, 43, 0, 44, 0, 46, 0, 47, 0};
+    alignas(64) static constexpr uint8_t kToBlue[64] = {0,  0, 0, 0, 3,  0, 0, 0, 6,  0, 0, 0, 9,  0, 0, 0,
+                                                        12, 0, 0, 0, 15, 0, 0, 0, 18, 0, 0, 0, 21, 0, 0, 0,
+                                                        24, 0, 0, 0, 27, 0, 0, 0, 30, 0, 0, 0, 33, 0, 0, 0,
+                                                        36, 0, 0, 0, 39, 0, 0, 0, 42, 0, 0, 0, 45, 0, 0, 0};
+    const __m512i greenRed =
+        _mm512_maskz_permutexvar_epi8(0x5555555555555555ull, _mm512_load_si512(kToGreenRed), bytes);
+    const __m512i blue = _mm512_maskz_permutexvar_epi8(0x1111111111111111ull, _mm512_load_si512(kToBlue), bytes);
+    const __m512i high =
+        _mm512_add_epi32(_mm512_madd_epi16(greenRed, greenRedHigh), _mm512_madd_epi16(blue, blueHigh));
+    const __m512i low = _mm512_add_epi32(_mm512_madd_epi16(greenRed, greenRedLow), _mm512_madd_epi16(blue, blueLow));
+    return _mm512_srli_epi32(_mm512_add_epi32(high, _mm512_srli_epi32(low, kSplit)), kSplit);
 }
 
 // Pixels at the start of a row that Luminances8Avx2 may take 8 at a time

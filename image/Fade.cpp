@@ -2,7 +2,7 @@
 // value and the other picture's, so the order cannot change the result.
 #include "Fade.h"
 
-#include <immintrin.h>
+#include "VectorIntrinsics.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "SaturationRegion.h"
 
-#include <immintrin.h>
+#include "VectorIntrinsics.h"
 
 #include "Effects.h"
 #include "FloorScaleVectors.h"

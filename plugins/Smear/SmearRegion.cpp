@@ -1,6 +1,6 @@
 #include "SmearRegion.h"
 
-#include <immintrin.h>
+#include "VectorIntrinsics.h"
 
 #include <algorithm>
 #include <cstddef>

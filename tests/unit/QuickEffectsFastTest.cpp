@@ -7,6 +7,7 @@
 
 #include "ExactLuminance.h"
 #include "ImagePlainRoutines.h"
+#include "PixelVectorChoice.h"
 #include "PluginHarness.h"
 #include "QuickEffects.h"
 #include "RegionChecks.h"
@@ -51,9 +52,23 @@ PixelBuffer EveryGreenAndRed(uint8_t blue) {
     return picture;
 }
 
+// Each case runs with the AVX-512 byte-permute forms allowed (where the
+// processor has them) and with them turned off, so the AVX2 forms are
+// checked on the same machine.
+class QuickEffectsFast : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { AllowPixelAvx512(GetParam()); }
+    void TearDown() override { AllowPixelAvx512(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(VectorForms, QuickEffectsFast, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? std::string("Avx512Allowed") : std::string("Avx2Only");
+                         });
+
 }  // namespace
 
-TEST(QuickEffectsFast, IntegerLuminanceEqualsTheDoubleSumForEveryColour) {
+TEST(ExactLuminance, EqualsTheDoubleSumForEveryColour) {
     for (uint32_t blue = 0; blue < 256; ++blue)
         for (uint32_t green = 0; green < 256; ++green)
             for (uint32_t red = 0; red < 256; ++red) {
@@ -64,7 +79,7 @@ TEST(QuickEffectsFast, IntegerLuminanceEqualsTheDoubleSumForEveryColour) {
             }
 }
 
-TEST(QuickEffectsFast, MatchPlainOnRandomPicturesAndRectangles) {
+TEST_P(QuickEffectsFast, MatchPlainOnRandomPicturesAndRectangles) {
     std::mt19937 generator(131);
     auto sizes = AwkwardSizes();
     sizes.insert(sizes.end(), {{37, 3}, {64, 5}, {101, 7}, {1, 40}, {40, 1}});
@@ -79,7 +94,7 @@ TEST(QuickEffectsFast, MatchPlainOnRandomPicturesAndRectangles) {
             }
 }
 
-TEST(QuickEffectsFast, AgeMatchesPlainOnEveryColour) {
+TEST_P(QuickEffectsFast, AgeMatchesPlainOnEveryColour) {
     // Age shows every luminance the eight-at-a-time form computes.
     for (uint32_t blue = 0; blue < 256; ++blue) {
         PixelBuffer picture = EveryGreenAndRed(static_cast<uint8_t>(blue));
@@ -88,7 +103,7 @@ TEST(QuickEffectsFast, AgeMatchesPlainOnEveryColour) {
     }
 }
 
-TEST(QuickEffectsFast, MatchPlainOnEveryGreenAndRed) {
+TEST_P(QuickEffectsFast, MatchPlainOnEveryGreenAndRed) {
     // Enhance is measured on each whole picture, so its levels differ from
     // one blue to the next.
     for (const EffectPair &effect : kEffects)
@@ -99,7 +114,7 @@ TEST(QuickEffectsFast, MatchPlainOnEveryGreenAndRed) {
         }
 }
 
-TEST(QuickEffectsFast, EnhanceMatchesPlainForDarkBrightAndMiddleTonePictures) {
+TEST_P(QuickEffectsFast, EnhanceMatchesPlainForDarkBrightAndMiddleTonePictures) {
     // Uniform pictures put every pixel into one of the three classes (and
     // the empty classes take a count of 1), grey ramps give partial levels.
     std::mt19937 generator(132);
@@ -111,7 +126,7 @@ TEST(QuickEffectsFast, EnhanceMatchesPlainForDarkBrightAndMiddleTonePictures) {
     }
 }
 
-TEST(QuickEffectsFast, MatchPlainOnAPictureLargeEnoughForTwoThreads) {
+TEST_P(QuickEffectsFast, MatchPlainOnAPictureLargeEnoughForTwoThreads) {
     std::mt19937 generator(133);
     for (const EffectPair &effect : kEffects) {
         PixelBuffer picture(701, 613);
@@ -121,7 +136,7 @@ TEST(QuickEffectsFast, MatchPlainOnAPictureLargeEnoughForTwoThreads) {
     }
 }
 
-TEST(QuickEffectsFast, EmptyRectanglesChangeNothing) {
+TEST_P(QuickEffectsFast, EmptyRectanglesChangeNothing) {
     std::mt19937 generator(134);
     for (const EffectPair &effect : kEffects)
         for (const Region &region : {Region{3, 0, 3, 5}, Region{0, 2, 7, 2}, Region{0, 0, 0, 0}}) {

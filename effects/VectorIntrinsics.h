@@ -1,0 +1,10 @@
+// VectorIntrinsics.h - <immintrin.h> for the whole program. GCC 12 warns
+// "may be used uninitialized" about the placeholder values inside its own
+// AVX-512 intrinsics once they are inlined; the warnings point into the
+// header, so they are turned off for the header's lines only.
+#pragma once
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
