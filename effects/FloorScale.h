@@ -31,16 +31,21 @@ inline int32_t FloorScaled(int32_t d, const FloorScale &scale) {
     return sum >> (scale.shift > 31 ? 31 : scale.shift);
 }
 
-// A check of the form against the double product for every d, cheap
-// enough to make on each call. Values beyond +-512 clamp every channel
-// alike, so they only need to agree on their side.
-inline bool FloorScaleMatches(const FloorScale &scale, float factor) {
+// A check of an integer form against the double product for every d,
+// cheap enough to make on each call. Values beyond +-512 clamp every
+// channel alike, so they only need to agree on their side.
+template <typename IntegerForm>
+bool FloorFormMatches(const IntegerForm &floorScaled, float factor) {
     const auto limit = [](double value) { return value < -512.0 ? -512.0 : value > 512.0 ? 512.0 : value; };
     for (int32_t d = -255; d <= 255; ++d)
         if (limit(std::floor(static_cast<double>(d) * static_cast<double>(factor))) !=
-            limit(static_cast<double>(FloorScaled(d, scale))))
+            limit(static_cast<double>(floorScaled(d))))
             return false;
     return true;
+}
+
+inline bool FloorScaleMatches(const FloorScale &scale, float factor) {
+    return FloorFormMatches([&scale](int32_t d) { return FloorScaled(d, scale); }, factor);
 }
 
 // The form of `factor`, or none where it has no exact one.
@@ -55,4 +60,36 @@ inline std::optional<FloorScale> FloorScaleFor(float factor) {
     const FloorScale scale{static_cast<int16_t>(m / 4096), static_cast<int16_t>(m % 4096), s - 12};
     if (!FloorScaleMatches(scale, factor)) return std::nullopt;
     return scale;
+}
+
+// The one-multiply form for 32-bit lanes: floor(d * f) = (d * multiplier)
+// >> shift (arithmetic), multiplier / 2^shift a fraction close enough to f
+// that no d in -255..255 tells them apart. The shift is the largest that
+// keeps every product within 32 bits; the nearest multiplier and its
+// neighbours are tried. As above, f must not be so small (s above 44) that
+// a channel plus d * f rounds in double.
+struct WideFloorScale {
+    int32_t multiplier = 0;
+    int32_t shift = 0;
+};
+
+inline int32_t FloorScaled(int32_t d, const WideFloorScale &scale) { return (d * scale.multiplier) >> scale.shift; }
+
+inline std::optional<WideFloorScale> WideFloorScaleFor(float factor) {
+    if (factor == 0.0f) return WideFloorScale{};
+    if (!std::isfinite(factor)) return std::nullopt;
+    int exponent = 0;
+    std::frexp(static_cast<double>(factor), &exponent);
+    if (24 - exponent > 44) return std::nullopt;
+    constexpr double kLargestMultiplier = 2147483647.0 / 255.0;
+    for (int32_t shift = 31; shift >= 0; --shift) {
+        const double nearest = std::round(std::ldexp(static_cast<double>(factor), shift));
+        if (std::fabs(nearest) + 2.0 > kLargestMultiplier) continue;
+        for (const double step : {0.0, 1.0, -1.0, 2.0, -2.0}) {
+            const WideFloorScale scale{static_cast<int32_t>(nearest + step), shift};
+            if (FloorFormMatches([&scale](int32_t d) { return FloorScaled(d, scale); }, factor)) return scale;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
 }

@@ -3,21 +3,18 @@
 #include "VectorIntrinsics.h"
 
 #include "Effects.h"
+#include "ExactLuminance.h"
 #include "FloorScaleVectors.h"
 #include "PixelVectorChoice.h"
 #include "RowRuns.h"
 
 namespace {
 
-// The grey weights as whole numbers over 2^26: each single-precision
-// weight is such a fraction exactly, so the double sum of the products is
-// exact and truncating it is a shift of the whole-number sum. Split at 2^13
-// (weight = high * 2^13 + low), the sum fits 32 bits in two halves:
-//   grey = (H + (L >> 13)) >> 13, H and L the sums with the high and low parts.
-constexpr int32_t kGreenWeight = 20132660, kRedWeight = 39594228, kBlueWeight = 7381975;
-static_assert(static_cast<double>(0.3f) * 67108864.0 == kGreenWeight);
-static_assert(static_cast<double>(0.59f) * 67108864.0 == kRedWeight);
-static_assert(static_cast<double>(0.11f) * 67108864.0 == kBlueWeight);
+// A grey weight of ExactLuminance.h split at bit 13 into the 16-bit halves
+// the multiply-adds take: part 0 the high bits, part 1 the low 13.
+constexpr int32_t kSplitWeight(uint64_t weight, int part) {
+    return static_cast<int32_t>(part == 0 ? weight >> 13 : weight & 8191);
+}
 
 void SaturatePixel(uint8_t *pixel, double f) {
     const int32_t blue = pixel[0], green = pixel[1], red = pixel[2];
@@ -79,12 +76,13 @@ __attribute__((target("avx2"))) __m128i ScatterPlanes(const __m128i (&planes)[3]
 // Grey levels of eight pixels (as 32-bit lanes) from interleaved 16-bit
 // green-red pairs and blue-zero pairs.
 __attribute__((target("avx2"))) __m256i GreyOfPairs(__m256i greenRed, __m256i blueZero) {
-    const __m256i greenRedHigh = _mm256_set1_epi32((kRedWeight >> 13) << 16 | (kGreenWeight >> 13));
-    const __m256i greenRedLow = _mm256_set1_epi32((kRedWeight & 8191) << 16 | (kGreenWeight & 8191));
+    const __m256i greenRedHigh =
+        _mm256_set1_epi32(kSplitWeight(kRedWeight, 0) << 16 | kSplitWeight(kGreenWeight, 0));
+    const __m256i greenRedLow = _mm256_set1_epi32(kSplitWeight(kRedWeight, 1) << 16 | kSplitWeight(kGreenWeight, 1));
     const __m256i high = _mm256_add_epi32(_mm256_madd_epi16(greenRed, greenRedHigh),
-                                          _mm256_madd_epi16(blueZero, _mm256_set1_epi32(kBlueWeight >> 13)));
+                                          _mm256_madd_epi16(blueZero, _mm256_set1_epi32(kSplitWeight(kBlueWeight, 0))));
     const __m256i low = _mm256_add_epi32(_mm256_madd_epi16(greenRed, greenRedLow),
-                                         _mm256_madd_epi16(blueZero, _mm256_set1_epi32(kBlueWeight & 8191)));
+                                         _mm256_madd_epi16(blueZero, _mm256_set1_epi32(kSplitWeight(kBlueWeight, 1))));
     return _mm256_srli_epi32(_mm256_add_epi32(high, _mm256_srli_epi32(low, 13)), 13);
 }
 
@@ -120,6 +118,50 @@ __attribute__((target("avx2"))) void SaturateRunAvx2(uint8_t *run, size_t pixelC
     SaturateRunOneByOne(run + 3 * i, pixelCount - i, f);
 }
 
+// 16 pixels a step in 32-bit lanes: grey level and channels spread out by
+// byte permutes, one multiply and shift per channel, and one permute packs
+// the clamped channels back into blue, green, red.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void SaturateRunAvx512(uint8_t *run, uint32_t pixelCount,
+                                                                              const WideFloorScale &scale) {
+    alignas(64) static constexpr uint8_t kToChannel[3][64] = {
+        {0, 0, 0, 0, 3, 0, 0, 0, 6, 0, 0, 0, 9, 0, 0, 0, 12, 0, 0, 0, 15, 0, 0, 0, 18, 0, 0, 0, 21, 0, 0, 0,
+         24, 0, 0, 0, 27, 0, 0, 0, 30, 0, 0, 0, 33, 0, 0, 0, 36, 0, 0, 0, 39, 0, 0, 0, 42, 0, 0, 0, 45, 0, 0, 0},
+        {1, 0, 0, 0, 4, 0, 0, 0, 7, 0, 0, 0, 10, 0, 0, 0, 13, 0, 0, 0, 16, 0, 0, 0, 19, 0, 0, 0, 22, 0, 0, 0,
+         25, 0, 0, 0, 28, 0, 0, 0, 31, 0, 0, 0, 34, 0, 0, 0, 37, 0, 0, 0, 40, 0, 0, 0, 43, 0, 0, 0, 46, 0, 0, 0},
+        {2, 0, 0, 0, 5, 0, 0, 0, 8, 0, 0, 0, 11, 0, 0, 0, 14, 0, 0, 0, 17, 0, 0, 0, 20, 0, 0, 0, 23, 0, 0, 0,
+         26, 0, 0, 0, 29, 0, 0, 0, 32, 0, 0, 0, 35, 0, 0, 0, 38, 0, 0, 0, 41, 0, 0, 0, 44, 0, 0, 0, 47, 0, 0, 0}};
+    // Bytes 0, 1 and 2 of each 32-bit lane: the packed pixel's blue, green, red.
+    alignas(64) static constexpr uint8_t kPack[64] = {0,  1,  2,  4,  5,  6,  8,  9,  10, 12, 13, 14, 16, 17, 18, 20,
+                                                      21, 22, 24, 25, 26, 28, 29, 30, 32, 33, 34, 36, 37, 38, 40, 41,
+                                                      42, 44, 45, 46, 48, 49, 50, 52, 53, 54, 56, 57, 58, 60, 61, 62};
+    const __m512i multiplier = _mm512_set1_epi32(scale.multiplier);
+    const __m128i shift = _mm_cvtsi32_si128(scale.shift);
+    const __m512i zero = _mm512_setzero_si512(), top = _mm512_set1_epi32(255);
+    for (uint32_t start = 0; start < pixelCount; start += 16) {
+        uint8_t *pixels = run + size_t{start} * 3;
+        const __m512i bytes = LoadSixteenPixels(pixels, pixelCount - start);
+        const __m512i grey = Luminances16Avx512(bytes);
+        __m512i moved[3];
+        for (int channel = 0; channel < 3; ++channel) {
+            const __m512i value =
+                _mm512_maskz_permutexvar_epi8(0x1111111111111111ull, _mm512_load_si512(kToChannel[channel]), bytes);
+            const __m512i step =
+                _mm512_sra_epi32(_mm512_mullo_epi32(_mm512_sub_epi32(grey, value), multiplier), shift);
+            moved[channel] = _mm512_min_epi32(_mm512_max_epi32(_mm512_add_epi32(value, step), zero), top);
+        }
+        const __m512i joined = _mm512_ternarylogic_epi32(moved[0], _mm512_slli_epi32(moved[1], 8),
+                                                         _mm512_slli_epi32(moved[2], 16), 0xFE);
+        const __m512i packed = _mm512_permutexvar_epi8(_mm512_load_si512(kPack), joined);
+        if (pixelCount - start >= 16) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(pixels), _mm512_castsi512_si256(packed));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels + 32), _mm512_extracti32x4_epi32(packed, 2));
+        } else {
+            _mm512_mask_storeu_epi8(pixels, (__mmask64{1} << (3 * (pixelCount - start))) - 1, packed);
+        }
+    }
+    _mm256_zeroupper();
+}
+
 }  // namespace
 
 void SaturationRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t,
@@ -134,10 +176,13 @@ void SaturationRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x
 void SaturationRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t,
                       int32_t height, int32_t stride, float factor) {
     if (factor == 0.0f) return;  // c + (grey - c) * 0 is c
+    const std::optional<WideFloorScale> wideScale = UsePixelAvx512Vbmi() ? WideFloorScaleFor(factor) : std::nullopt;
     const std::optional<FloorScale> scale = FloorScaleFor(factor);
     const bool vectors = scale && UsePixelAvx2();
     ForEachRowRunOnTwoThreads(x0, y0, x1, y1, height, stride, [&](size_t offset, size_t count) {
-        if (vectors)
+        if (wideScale)
+            SaturateRunAvx512(pixels + offset, static_cast<uint32_t>(count / 3), *wideScale);
+        else if (vectors)
             SaturateRunAvx2(pixels + offset, count / 3, *scale, factor);
         else
             SaturateRunOneByOne(pixels + offset, count / 3, factor);

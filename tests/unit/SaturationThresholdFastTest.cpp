@@ -50,12 +50,20 @@ std::vector<float> SaturationFactors() {
 
 }  // namespace
 
-// Runs each test twice: with the AVX2 forms where the processor has them,
-// and with the SSE2 forms only.
-class SaturationThresholdFast : public ::testing::TestWithParam<bool> {
+// Runs each test with every vector form this processor has: AVX-512 and
+// AVX2 where present, AVX2 with AVX-512 turned off, and SSE2 only.
+enum class VectorForm { Widest, Avx2, Sse2 };
+
+class SaturationThresholdFast : public ::testing::TestWithParam<VectorForm> {
 protected:
-    void SetUp() override { AllowPixelAvx2(GetParam()); }
-    void TearDown() override { AllowPixelAvx2(true); }
+    void SetUp() override {
+        AllowPixelAvx2(GetParam() != VectorForm::Sse2);
+        AllowPixelAvx512(GetParam() == VectorForm::Widest);
+    }
+    void TearDown() override {
+        AllowPixelAvx2(true);
+        AllowPixelAvx512(true);
+    }
 };
 
 
@@ -107,5 +115,10 @@ TEST_P(SaturationThresholdFast, ThresholdMatchesPlainForEveryThreshold) {
             "ThresholdRegion " + std::to_string(threshold), generator);
 }
 
-INSTANTIATE_TEST_SUITE_P(VectorForms, SaturationThresholdFast, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Avx2" : "Sse2"; });
+INSTANTIATE_TEST_SUITE_P(VectorForms, SaturationThresholdFast,
+                         ::testing::Values(VectorForm::Widest, VectorForm::Avx2, VectorForm::Sse2),
+                         [](const ::testing::TestParamInfo<VectorForm> &info) {
+                             return info.param == VectorForm::Widest ? "Widest"
+                                    : info.param == VectorForm::Avx2 ? "Avx2"
+                                                                     : "Sse2";
+                         });

@@ -1,4 +1,6 @@
-// ExactLuminance.h - the luminance of LuminanceOf in integer arithmetic.
+// ExactLuminance.h - the luminance trunc(0.3f G + 0.59f R + 0.11f B) of a
+// pixel, summed in double as the program's LuminanceOf and the Saturation
+// plug-in's grey level do, in integer arithmetic.
 //
 // The weights 0.3f, 0.59f and 0.11f widened to double are 20132660, 39594228
 // and 7381975 over 2^26. Products with 8-bit channels and their sum stay
