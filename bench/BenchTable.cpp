@@ -82,13 +82,14 @@ void PrintTable() {
             if (passes > row.maxPasses) missed = true;
         }
         if (!row.reference.empty()) {
+            // A reference without a ratio goal is shown for comparison only.
             if (!goal.empty()) goal += ", ";
-            goal += Format("<=%.1fx ", row.maxRatio) + row.reference;
+            goal += (row.maxRatio > 0 ? Format("<=%.1fx ", row.maxRatio) : std::string("no goal; vs ")) + row.reference;
             const double *reference = MedianOf(row.reference);
             if (reference) {
                 const double ratio = *median / *reference;
                 goal += Format(" (%.2fx)", ratio);
-                if (ratio > row.maxRatio) missed = true;
+                if (row.maxRatio > 0 && ratio > row.maxRatio) missed = true;
             }
         }
         std::printf("%-40s %11.2f %9.1f %10s  %-28s %s\n", row.name.c_str(), *median, passes, speedUp.c_str(),

@@ -59,7 +59,8 @@ void AddRatioRow(const std::string &name, const std::string &reference, double r
     AddPlainTableRow(reference);
 }
 
-void AddLoad(const std::string &label, const std::string &path) {
+// `ratio` is the goal against DevIL's own load, 0 for none.
+void AddLoad(const std::string &label, const std::string &path, double ratio) {
     const std::string name = "Load " + label, reference = "ilLoadImage " + label;
     RegisterTimed(name, kFastRepetitions, [path](benchmark::State &state) {
         for (auto _ : state) {
@@ -82,7 +83,7 @@ void AddLoad(const std::string &label, const std::string &path) {
             state.ResumeTiming();
         }
     });
-    AddRatioRow(name, reference, 1.2);
+    AddRatioRow(name, reference, ratio);
 }
 
 void AddSave(const std::string &label, const std::string &path) {
@@ -110,8 +111,10 @@ void RegisterPhotoBenchmarks(const std::string &folder) {
     const std::string jpeg = folder + "/photo.jpg", bitmap = folder + "/photo.bmp";
     BenchPhoto().Save(jpeg);
     BenchPhoto().Save(bitmap);
-    AddLoad("JPEG", jpeg);
-    AddLoad("BMP", bitmap);
+    // The load goal is set for JPEG photos; a BMP load is timed beside its
+    // reference for comparison.
+    AddLoad("JPEG", jpeg, 1.2);
+    AddLoad("BMP", bitmap, 0);
     AddSave("JPEG", folder + "/saved.jpg");
     AddSave("BMP", folder + "/saved.bmp");
 

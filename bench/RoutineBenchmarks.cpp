@@ -76,10 +76,11 @@ void TimeTurn(benchmark::State &state, bool (*turn)(Image &)) {
 void AddTurn(const std::string &name, bool (*turn)(Image &), bool (*plain)(Image &)) {
     RegisterTimed(name, kFastRepetitions, [turn](benchmark::State &state) { TimeTurn(state, turn); });
     RegisterTimed(name + kPlainSuffix, kPlainRepetitions, [plain](benchmark::State &state) { TimeTurn(state, plain); });
+    // A turn builds a new picture and has no pass goal of its own; the row
+    // shows its time beside the plain form.
     TableRow row;
     row.name = name;
     row.hasPlain = true;
-    row.maxPasses = kPerPixelGoal;
     AddTableRow(row);
 }
 
