@@ -39,6 +39,9 @@ constexpr double kPluginAllowance = 3;
 double RoutineGoal(const std::string &routine) {
     static const std::map<std::string, double> goals = {
         {"", kPerPixel},
+        // Pointillism's dot step has no goal of its own; in the plug-in's
+        // sum it counts as a per-pixel step.
+        {"ScatterDots", kPerPixel},
         {"InvertRegion", kPerPixel},
         {"OffsetRegion", kPerPixel},
         {"ContrastRegion", kPerPixel},
@@ -81,7 +84,8 @@ std::vector<PluginCase> Plugins() {
                  {{"", 2}, {"NeighbourBlur", 15}, {"BlendRegions", 1}, {"OffsetRegion", 1}, {"ContrastRegion", 1}}})},
         {"Impasto", "Artistic", {{"InvertRegion", 2}, {"PosterizeRegion", 1}, {"CarveRegion", 1}}},
         {"Crayon", "Artistic", {{"PosterizeRegion", 1}, {"CarveRegion", 1}}},
-        {"Pointillism", "Artistic", {{"ContrastRegion", 1}, {"", 1}, {"NeighbourBlur", 3}, {"BlendRegions", 1}}},
+        {"Pointillism", "Artistic",
+         {{"ContrastRegion", 1}, {"ScatterDots", 1}, {"NeighbourBlur", 3}, {"BlendRegions", 1}}},
         {"Emboss", "Texture", {{"InvertRegion", 1}, {"NeighbourBlur", 15}, {"BlendRegions", 1}, {"ContrastRegion", 1}}},
         {"Outline", "Sketch",
          Joined({OutlineDrawing("NeighbourBlurInPlace"), OutlineDrawing("NeighbourBlurInPlace"), {{"", 1}}})},

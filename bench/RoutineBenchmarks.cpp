@@ -30,6 +30,9 @@
 #ifdef HAVE_VELMORA_THRESHOLD_ROUTINE
 #include "ThresholdRegion.h"
 #endif
+#ifdef HAVE_VELMORA_SCATTER_DOTS_ROUTINE
+#include "ScatterDots.h"
+#endif
 #include "PlainRoutines.h"
 #include "PictureCopy.h"
 
@@ -142,6 +145,16 @@ void RegisterRoutineBenchmarks() {
         "ThresholdRegion", kPerPixelGoal,
         [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { ThresholdRegion(p, 0, 0, w, h, w, h, s, 225); },
         [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { ThresholdRegionPlain(p, 0, 0, w, h, w, h, s, 225); });
+#endif
+#ifdef HAVE_VELMORA_SCATTER_DOTS_ROUTINE
+    // Pointillism's dot step: no goal of its own (its order of draws is
+    // fixed), timed for the plug-in's plain sum.
+    AddRegion(
+        "ScatterDots", 0,
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { ScatterDots(p, 0, 0, w, h, static_cast<int32_t>(h), s); },
+        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
+            ScatterDotsPlain(p, 0, 0, w, h, static_cast<int32_t>(h), s);
+        });
 #endif
     AddRegion(
         "NeighbourBlur", 6, [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { NeighbourBlur(p, 0, 0, w, h, w, h, s); },

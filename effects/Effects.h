@@ -37,6 +37,13 @@ void ContrastRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint
 // never reset, so a fresh load replays the same sequence.
 int32_t NextRandom();
 
+// The generator's state, for a routine that draws many numbers in one
+// loop: it takes the state, steps a local copy (NextRandomOf in
+// RandomJump.h) and puts it back, exactly as the same NextRandom calls
+// would have left it.
+uint32_t RandomState();
+void SetRandomState(uint32_t state);
+
 // One random shift per pixel, the same on all three channels. Draws one
 // number per pixel in loop order. amplitude must be at least 1.
 void NoiseRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,

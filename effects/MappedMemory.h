@@ -67,3 +67,17 @@ inline void Unmap(uint8_t *block, size_t mappedBytes) {
 }
 
 }  // namespace mapped_memory
+
+// A zero-filled block owned for one scope; check Data() for null.
+class MappedBlock {
+public:
+    explicit MappedBlock(size_t bytes) : data_(mapped_memory::Map(bytes, mappedBytes_)) {}
+    ~MappedBlock() { mapped_memory::Unmap(data_, mappedBytes_); }
+    MappedBlock(const MappedBlock &) = delete;
+    MappedBlock &operator=(const MappedBlock &) = delete;
+    uint8_t *Data() const { return data_; }
+
+private:
+    size_t mappedBytes_ = 0;
+    uint8_t *data_;
+};

@@ -9,10 +9,11 @@ namespace {
 thread_local uint32_t randomState = 1;
 }  // namespace
 
-int32_t NextRandom() {
-    randomState = randomState * kRandomMultiplier + kRandomIncrement;
-    return RandomValueOf(randomState);
-}
+int32_t NextRandom() { return NextRandomOf(randomState); }
+
+uint32_t RandomState() { return randomState; }
+
+void SetRandomState(uint32_t state) { randomState = state; }
 
 // Order matters: one number is drawn per pixel, column by column. The rows
 // are walked in memory order all the same, each pixel's number reached by

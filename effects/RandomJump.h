@@ -32,3 +32,9 @@ inline RandomJump JumpOfSteps(uint64_t steps) {
 
 // The number NextRandom returns for a state it has just reached.
 inline int32_t RandomValueOf(uint32_t state) { return static_cast<int32_t>((state >> 16) & 0x7FFF); }
+
+// One step of the generator on a local state, and the number it gives.
+inline int32_t NextRandomOf(uint32_t &state) {
+    state = state * kRandomMultiplier + kRandomIncrement;
+    return RandomValueOf(state);
+}

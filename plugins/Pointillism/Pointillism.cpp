@@ -6,6 +6,7 @@
 
 #include "Effects.h"
 #include "PictureCopy.h"
+#include "ScatterDots.h"
 #include "VelmoraFilter.h"
 
 namespace {
@@ -17,25 +18,6 @@ constexpr int kBlurPasses = 3;
 // rounding the product on its own first gives other values for many Amounts.
 float ContrastFor(int32_t amount) {
     return static_cast<float>(static_cast<double>(amount) * static_cast<double>(0.01f) + 1.0);
-}
-
-int32_t GreyLevelAt(const uint8_t *pixel) {
-    return static_cast<int32_t>(static_cast<double>(0.3f) * pixel[1] + static_cast<double>(0.59f) * pixel[2] +
-                                static_cast<double>(0.11f) * pixel[0]);
-}
-
-// Order matters: one or two random numbers are drawn per pixel, column by
-// column, so the dots depend on the loop order.
-void ScatterDots(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
-                 int32_t stride) {
-    for (uint32_t x = x0; x < x1; ++x)
-        for (uint32_t y = y0; y < y1; ++y) {
-            uint8_t *pixel = pixels + PixelOffset(x, y, height, stride);
-            const int32_t grey = GreyLevelAt(pixel);
-            int32_t value = 255;
-            if (NextRandom() % 100 > 10 && NextRandom() % 255 >= grey) value = grey;
-            pixel[0] = pixel[1] = pixel[2] = static_cast<uint8_t>(value);
-        }
 }
 
 }  // namespace
