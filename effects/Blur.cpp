@@ -1,7 +1,8 @@
 // Blur routines, fast forms. Row by row, with the mix done in integers
 // (BlurMix.h) and 16 or 32 channels at a time with SSE2 or AVX2; the
 // copied blur in memory order and in two halves on two threads, the
-// in-place blur with sixteen rows side by side on large pictures. The
+// in-place blur with sixteen rows side by side on large pictures, groups of
+// sixteen rows alternating between two threads. The
 // plain forms (BlurPlain.cpp) are the references they match byte for byte.
 #include "VectorIntrinsics.h"
 
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 #include "BlurMix.h"
@@ -261,14 +263,13 @@ void BlurInPlaceByRows(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, u
 
 // ---- the in-place pass, sixteen rows side by side --------------------------
 // The left mixes form a chain along each row: every pixel waits for the
-// one to its left. Here sixteen rows run their chains at once, row r of a
-// group of sixteen in 16-bit lane r, each row one piece behind the row
+// one to its left. Here a group of sixteen rows runs its chains at once,
+// row r of the group in 16-bit lane r, each row one piece behind the row
 // above it, so that the row above has finished a piece (and read the
 // untouched values of this row there) before this row mixes towards it.
 // Pieces are transposed between row order and lane order around the
-// chains. Row y of the rectangle's group g (lane r = y % 16) handles its
-// piece k at step g * pieces + r + k; with at least sixteen pieces a row
-// starts only after the row above it has.
+// chains. Each group of sixteen starts after the group above it has begun,
+// by the same rule (see BlurGroupsOnTwoThreads).
 
 constexpr uint32_t kLanes = 16;
 constexpr size_t kLanePiecePixels = 32;
@@ -338,8 +339,9 @@ __attribute__((target("avx2"))) void MixLeftLanesAvx2(LanePieces &pieces, size_t
     _mm256_zeroupper();
 }
 
-// Where a lane is: the row and piece it works on, counted from the
-// rectangle's first row and first piece; `step` below 0 while it waits.
+// Where a lane is: the row and the byte its piece begins at; `step` below
+// 0 while it waits for its turn, `begin` at the rectangle's end when its
+// row is done.
 struct Lane {
     int64_t step;
     uint32_t y;
@@ -352,33 +354,44 @@ public:
         : pixels_(pixels), y0_(y0), y1_(y1), first_(static_cast<size_t>(x0) * 3), last_(static_cast<size_t>(x1) * 3),
           height_(height), stride_(stride) {
         std::memset(&pieces_, 0, sizeof pieces_);
-        for (uint32_t r = 0; r < kLanes; ++r) lanes_[r] = Lane{-static_cast<int64_t>(r), y0 + r, first_};
     }
 
-    void Run() {
-        const size_t pieces = (last_ - first_ + kLanePieceBytes - 1) / kLanePieceBytes;
-        const size_t groups = (y1_ - y0_ + kLanes - 1) / kLanes;
-        const size_t steps = groups * pieces + kLanes - 1;
-        for (size_t step = 0; step < steps; ++step) {
-            for (uint32_t r = 0; r < kLanes; ++r)
-                if (IsActive(lanes_[r])) MixUpDownRight(r);
-            for (size_t block = 0; block < kLaneBlocks; ++block)
-                Transpose16(pieces_.rows[0] + block * 16, kLanePieceBytes, pieces_.lanes[block * 16], kLanes);
-            if (UseAvx2())
-                MixLeftLanesAvx2(pieces_, kLanePieceBytes);
-            else
-                MixLeftLanesSse2(pieces_, kLanePieceBytes);
-            for (size_t block = 0; block < kLaneBlocks; ++block)
-                Transpose16(pieces_.lanes[block * 16], kLanes, pieces_.rows[0] + block * 16, kLanePieceBytes);
-            for (uint32_t r = 0; r < kLanes; ++r) {
-                if (IsActive(lanes_[r])) Store(r);
-                Advance(lanes_[r]);
-            }
+    size_t Groups() const { return (y1_ - y0_ + kLanes - 1) / kLanes; }
+    // Row r of a group does its piece k at step r + k.
+    size_t StepsPerGroup() const { return (last_ - first_ + kLanePieceBytes - 1) / kLanePieceBytes + kLanes - 1; }
+
+    // The rows of group `group`, calling before(step) ahead of each step and
+    // after(step) once it is stored.
+    template <typename Before, typename After>
+    void RunGroup(size_t group, const Before &before, const After &after) {
+        for (uint32_t r = 0; r < kLanes; ++r)
+            lanes_[r] = Lane{-static_cast<int64_t>(r), y0_ + static_cast<uint32_t>(group) * kLanes + r, first_};
+        for (size_t step = 0; step < StepsPerGroup(); ++step) {
+            before(step);
+            RunStep();
+            after(step);
         }
     }
 
 private:
-    bool IsActive(const Lane &lane) const { return lane.step >= 0 && lane.y < y1_; }
+    void RunStep() {
+        for (uint32_t r = 0; r < kLanes; ++r)
+            if (IsActive(lanes_[r])) MixUpDownRight(r);
+        for (size_t block = 0; block < kLaneBlocks; ++block)
+            Transpose16(pieces_.rows[0] + block * 16, kLanePieceBytes, pieces_.lanes[block * 16], kLanes);
+        if (UseAvx2())
+            MixLeftLanesAvx2(pieces_, kLanePieceBytes);
+        else
+            MixLeftLanesSse2(pieces_, kLanePieceBytes);
+        for (size_t block = 0; block < kLaneBlocks; ++block)
+            Transpose16(pieces_.lanes[block * 16], kLanes, pieces_.rows[0] + block * 16, kLanePieceBytes);
+        for (uint32_t r = 0; r < kLanes; ++r) {
+            if (IsActive(lanes_[r])) Store(r);
+            Advance(lanes_[r]);
+        }
+    }
+
+    bool IsActive(const Lane &lane) const { return lane.step >= 0 && lane.y < y1_ && lane.begin < last_; }
     size_t PieceEnd(const Lane &lane) const { return std::min(lane.begin + kLanePieceBytes, last_); }
     uint8_t *Row(uint32_t y) const { return pixels_ + PixelOffset(0, y, height_, stride_); }
 
@@ -407,11 +420,7 @@ private:
     }
 
     void Advance(Lane &lane) const {
-        if (lane.step++ < 0) return;
-        lane.begin += kLanePieceBytes;
-        if (lane.begin < last_) return;
-        lane.begin = first_;
-        lane.y += kLanes;
+        if (lane.step++ >= 0 && lane.begin < last_) lane.begin += kLanePieceBytes;
     }
 
     uint8_t *pixels_;
@@ -421,6 +430,61 @@ private:
     Lane lanes_[kLanes];
     LanePieces pieces_;
 };
+
+void WaitUntilReached(const std::atomic<uint64_t> &count, uint64_t target) {
+    for (int spins = 0; count.load(std::memory_order_acquire) < target; ++spins) {
+        if (spins < 64)
+            _mm_pause();
+        else
+            std::this_thread::yield();
+    }
+}
+
+// The groups alternate between two threads. Each thread counts the steps
+// it has finished as group * StepsPerGroup() + steps of that group. A
+// group may do its step k once the group above has finished step k + 15:
+// there that group's last row finished piece k, which this group's first
+// row mixes towards, and read this row's untouched piece k. Returns false,
+// having changed nothing, when no second thread can be started.
+bool BlurGroupsOnTwoThreads(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
+                            int32_t stride) {
+    std::atomic<uint64_t> finished[2] = {0, 0};
+    auto work = [&](size_t half) {
+        LaneBlur blur(pixels, x0, y0, x1, y1, height, stride);
+        const uint64_t steps = blur.StepsPerGroup();
+        for (size_t group = half; group < blur.Groups(); group += 2)
+            blur.RunGroup(
+                group,
+                [&](size_t step) {
+                    if (group == 0) return;
+                    const uint64_t aboveDone = (group - 1) * steps + std::min<uint64_t>(step + kLanes, steps);
+                    WaitUntilReached(finished[1 - half], aboveDone);
+                },
+                [&](size_t step) { finished[half].store(group * steps + step + 1, std::memory_order_release); });
+    };
+    std::thread second;
+    try {
+        second = std::thread(work, size_t{1});
+    } catch (...) {
+        return false;
+    }
+    work(0);
+    second.join();
+    return true;
+}
+
+// Order matters: within a group each row is a piece behind the row above,
+// and the groups run from the top.
+void BlurInPlaceByLanes(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
+                        int32_t stride) {
+    const size_t bytes = static_cast<size_t>(y1 - y0) * (x1 - x0) * 3;
+    if (y1 - y0 > kLanes && bytes >= kBytesWorthASecondThread &&
+        BlurGroupsOnTwoThreads(pixels, x0, y0, x1, y1, height, stride))
+        return;
+    LaneBlur blur(pixels, x0, y0, x1, y1, height, stride);
+    const auto nothing = [](size_t) {};
+    for (size_t group = 0; group < blur.Groups(); ++group) blur.RunGroup(group, nothing, nothing);
+}
 
 }  // namespace
 
@@ -453,7 +517,7 @@ bool NeighbourBlurInPlace(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1
                           int32_t height, int32_t stride) {
     if (IsEmpty(x0, y0, x1, y1)) return true;
     if (WorthLanes(x0, y0, x1, y1))
-        LaneBlur(pixels, x0, y0, x1, y1, height, stride).Run();
+        BlurInPlaceByLanes(pixels, x0, y0, x1, y1, height, stride);
     else
         BlurInPlaceByRows(pixels, x0, y0, x1, y1, height, stride);
     return true;

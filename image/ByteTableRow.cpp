@@ -39,7 +39,8 @@ __attribute__((target("avx2"))) size_t ApplyByteTableAvx2(uint8_t *bytes, size_t
 // the low seven bits in each half, the top bit picks the half. The last
 // bytes of the run go through a masked load and store (too slow for the
 // rest).
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) __m512i LookUpBytes(__m512i value, const __m512i (&quarters)[4]) {
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) __m512i LookUpBytes(__m512i value,
+                                                                            const __m512i (&quarters)[4]) {
     const __m512i low = _mm512_permutex2var_epi8(quarters[0], value, quarters[1]);
     const __m512i high = _mm512_permutex2var_epi8(quarters[2], value, quarters[3]);
     return _mm512_mask_blend_epi8(_mm512_movepi8_mask(value), low, high);

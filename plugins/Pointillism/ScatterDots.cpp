@@ -46,7 +46,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void ApplyThresholdRow(ui
         const __m512i grey = Luminances16Avx512(LoadSixteenPixels(pixels, pixelsToEnd - start));
         // A tile row has room for 16 thresholds from any start; those past
         // `count` only reach pixels that are not stored.
-        const __m512i limit = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(thresholds + start)));
+        const __m512i limit =
+            _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(thresholds + start)));
         const __m512i value = _mm512_mask_blend_epi32(_mm512_cmpgt_epu32_mask(limit, grey), white, grey);
         const __m512i spread = _mm512_permutexvar_epi8(_mm512_load_si512(kSpreadLanes), value);
         if (inRun == 16) {
