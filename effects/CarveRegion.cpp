@@ -8,6 +8,7 @@
 #include "NeighbourMeanRows.h"
 #include "Neighbourhood.h"
 #include "PictureCopy.h"
+#include "PlainRoutines.h"
 
 namespace {
 
@@ -26,12 +27,10 @@ int32_t CarvePush(const uint8_t *own, const NeighbourSums &sums) {
     return static_cast<int32_t>(push);
 }
 
-}  // namespace
-
-// The reference form: x outer, y inner, every mean read from a copy of
-// the whole picture.
-void CarveRegionPlain(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                      int32_t width, int32_t height, int32_t stride) {
+// The pushes as the reference form makes them: x outer, y inner, every
+// mean read from a copy of the whole picture.
+void CarvePushesPlain(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                      int32_t height, int32_t stride) {
     std::memcpy(scratch, pixels, PictureBytes(height, stride));
     for (uint32_t x = x0; x < x1; ++x)
         for (uint32_t y = y0; y < y1; ++y) {
@@ -42,7 +41,15 @@ void CarveRegionPlain(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y
             for (int channel = 0; channel < 3; ++channel)
                 pixels[offset + channel] = ClampChannel(static_cast<int64_t>(scratch[offset + channel]) + push);
         }
-    NeighbourBlurInPlace(pixels, x0, y0, x1, y1, width, height, stride);
+}
+
+}  // namespace
+
+// The reference form, written literally throughout, smoothing included.
+void CarveRegionPlain(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                      int32_t width, int32_t height, int32_t stride) {
+    CarvePushesPlain(pixels, scratch, x0, y0, x1, y1, height, stride);
+    NeighbourBlurInPlacePlain(pixels, x0, y0, x1, y1, width, height, stride);
 }
 
 namespace {
@@ -98,11 +105,10 @@ void CarveRows(NeighbourRowWorkspace &workspace, uint8_t *pixels, uint32_t x0, u
 void CarveRegionUsing(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
                       int32_t width, int32_t height, int32_t stride) {
     NeighbourRowWorkspace workspace(x1 > x0 ? x1 - x0 : 0, height, stride);
-    if (!workspace.Ok()) {
-        CarveRegionPlain(pixels, scratch, x0, y0, x1, y1, width, height, stride);
-        return;
-    }
-    CarveRows(workspace, pixels, x0, y0, x1, y1, height, stride);
+    if (workspace.Ok())
+        CarveRows(workspace, pixels, x0, y0, x1, y1, height, stride);
+    else
+        CarvePushesPlain(pixels, scratch, x0, y0, x1, y1, height, stride);
     NeighbourBlurInPlace(pixels, x0, y0, x1, y1, width, height, stride);
 }
 

@@ -6,6 +6,7 @@
 #include "NeighbourMeanRows.h"
 #include "Neighbourhood.h"
 #include "PictureCopy.h"
+#include "PlainRoutines.h"
 
 namespace {
 
@@ -18,12 +19,10 @@ uint8_t BandMean(int32_t mean) {
     return static_cast<uint8_t>(mean);
 }
 
-}  // namespace
-
-// The reference form: x outer, y inner, every mean read from a copy of
-// the whole picture.
-void PosterizeRegionPlain(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                          int32_t width, int32_t height, int32_t stride) {
+// The banded means as the reference form takes them: x outer, y inner,
+// every mean read from a copy of the whole picture.
+void BandMeansPlain(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                    int32_t height, int32_t stride) {
     std::memcpy(scratch, pixels, PictureBytes(height, stride));
     for (uint32_t x = x0; x < x1; ++x)
         for (uint32_t y = y0; y < y1; ++y) {
@@ -32,7 +31,15 @@ void PosterizeRegionPlain(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32
             uint8_t *pixel = pixels + PixelOffset(x, y, height, stride);
             for (int channel = 0; channel < 3; ++channel) pixel[channel] = BandMean(NeighbourMean(sums, channel));
         }
-    NeighbourBlurInPlace(pixels, x0, y0, x1, y1, width, height, stride);
+}
+
+}  // namespace
+
+// The reference form, written literally throughout, smoothing included.
+void PosterizeRegionPlain(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                          int32_t width, int32_t height, int32_t stride) {
+    BandMeansPlain(pixels, scratch, x0, y0, x1, y1, height, stride);
+    NeighbourBlurInPlacePlain(pixels, x0, y0, x1, y1, width, height, stride);
 }
 
 namespace {
@@ -55,11 +62,10 @@ void BandRows(NeighbourRowWorkspace &workspace, uint8_t *pixels, uint32_t x0, ui
 void PosterizeRegionUsing(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
                           int32_t width, int32_t height, int32_t stride) {
     NeighbourRowWorkspace workspace(x1 > x0 ? x1 - x0 : 0, height, stride);
-    if (!workspace.Ok()) {
-        PosterizeRegionPlain(pixels, scratch, x0, y0, x1, y1, width, height, stride);
-        return;
-    }
-    BandRows(workspace, pixels, x0, y0, x1, y1, height, stride);
+    if (workspace.Ok())
+        BandRows(workspace, pixels, x0, y0, x1, y1, height, stride);
+    else
+        BandMeansPlain(pixels, scratch, x0, y0, x1, y1, height, stride);
     NeighbourBlurInPlace(pixels, x0, y0, x1, y1, width, height, stride);
 }
 
