@@ -120,7 +120,10 @@ __attribute__((target("avx2"))) void SaturateRunAvx2(uint8_t *run, size_t pixelC
 
 // 16 pixels a step in 32-bit lanes: grey level and channels spread out by
 // byte permutes, one multiply and shift per channel, and one permute packs
-// the clamped channels back into blue, green, red.
+// the channels back into blue, green, red. With a factor from 0 to 1 every
+// channel ends between its old value and the grey level, so only other
+// factors clamp.
+template <bool kClamp>
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void SaturateRunAvx512(uint8_t *run, uint32_t pixelCount,
                                                                               const WideFloorScale &scale) {
     alignas(64) static constexpr uint8_t kToChannel[3][64] = {
@@ -147,7 +150,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void SaturateRunAvx512(ui
                 _mm512_maskz_permutexvar_epi8(0x1111111111111111ull, _mm512_load_si512(kToChannel[channel]), bytes);
             const __m512i step =
                 _mm512_sra_epi32(_mm512_mullo_epi32(_mm512_sub_epi32(grey, value), multiplier), shift);
-            moved[channel] = _mm512_min_epi32(_mm512_max_epi32(_mm512_add_epi32(value, step), zero), top);
+            moved[channel] = _mm512_add_epi32(value, step);
+            if (kClamp) moved[channel] = _mm512_min_epi32(_mm512_max_epi32(moved[channel], zero), top);
         }
         const __m512i joined = _mm512_ternarylogic_epi32(moved[0], _mm512_slli_epi32(moved[1], 8),
                                                          _mm512_slli_epi32(moved[2], 16), 0xFE);
@@ -180,8 +184,10 @@ void SaturationRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, ui
     const std::optional<FloorScale> scale = FloorScaleFor(factor);
     const bool vectors = scale && UsePixelAvx2();
     ForEachRowRunOnTwoThreads(x0, y0, x1, y1, height, stride, [&](size_t offset, size_t count) {
-        if (wideScale)
-            SaturateRunAvx512(pixels + offset, static_cast<uint32_t>(count / 3), *wideScale);
+        if (wideScale && factor >= 0.0f && factor <= 1.0f)
+            SaturateRunAvx512<false>(pixels + offset, static_cast<uint32_t>(count / 3), *wideScale);
+        else if (wideScale)
+            SaturateRunAvx512<true>(pixels + offset, static_cast<uint32_t>(count / 3), *wideScale);
         else if (vectors)
             SaturateRunAvx2(pixels + offset, count / 3, *scale, factor);
         else
