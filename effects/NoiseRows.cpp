@@ -35,25 +35,39 @@ void AddNoiseOneByOne(const NoiseRow &row, uint32_t first, uint32_t state, const
         ShiftPixel(row.pixels + 3 * static_cast<size_t>(i), RandomValueOf(state), amplitude);
 }
 
-// r = value mod amplitude for values up to 32767. For amplitudes up to
-// 32767 the single-precision quotient truncates to the whole quotient: its
-// rounding error is below quotient * 2^-24 < 2^-9 / amplitude, less than the
-// distance 1 / amplitude to the next whole number, and the remainder is
-// formed exactly. Larger amplitudes leave every value as it is.
-__attribute__((target("avx2"))) __m256i Remainders(__m256i values, __m256 amplitude, bool divides) {
-    if (!divides) return values;
-    const __m256 value = _mm256_cvtepi32_ps(values);
-    const __m256 quotient = _mm256_cvtepi32_ps(_mm256_cvttps_epi32(_mm256_div_ps(value, amplitude)));
-    return _mm256_cvttps_epi32(_mm256_sub_ps(value, _mm256_mul_ps(quotient, amplitude)));
+// value / amplitude for every value 0..32767 as (value * multiplier) >>
+// shift: with 2^shift at least 2^15 * amplitude and the multiplier rounded
+// up, the error stays below 1 / amplitude, so the truncation is exact; the
+// product stays below 2^31. Amplitudes above 32767 divide nothing (the
+// quotient is 0), which a multiplier of 0 gives.
+struct Division {
+    int32_t multiplier = 0;
+    int32_t shift = 0;
+};
+
+Division DivisionBy(int32_t amplitude) {
+    if (amplitude > kLargestRandom) return {};
+    int32_t shift = 15;
+    while ((int64_t{1} << (shift - 15)) < amplitude) ++shift;
+    const int64_t multiplier = ((int64_t{1} << shift) + amplitude - 1) / amplitude;
+    return {static_cast<int32_t>(multiplier), shift};
 }
 
-// The shifts 2r - amplitude of eight states, held within +-255 (which
-// clamps every channel the same as any larger shift).
-__attribute__((target("avx2"))) __m256i ShiftsOf(__m256i states, __m256 amplitude, bool divides,
-                                                 __m256i amplitudeInt) {
+// The argument above, checked for every value; cheap enough for each call.
+bool DivisionHolds(const Division &division, int32_t amplitude) {
+    for (int32_t value = 0; value <= kLargestRandom; ++value)
+        if ((value * division.multiplier) >> division.shift != value / amplitude) return false;
+    return true;
+}
+
+// The shifts 2r - amplitude of eight states, r = value mod amplitude, held
+// within +-255 (which clamps every channel the same as any larger shift).
+__attribute__((target("avx2"))) __m256i ShiftsOf(__m256i states, const Division &division, __m256i amplitude) {
     const __m256i values = _mm256_and_si256(_mm256_srli_epi32(states, 16), _mm256_set1_epi32(0x7FFF));
-    const __m256i r = Remainders(values, amplitude, divides);
-    const __m256i delta = _mm256_sub_epi32(_mm256_add_epi32(r, r), amplitudeInt);
+    const __m256i quotients = _mm256_srl_epi32(_mm256_mullo_epi32(values, _mm256_set1_epi32(division.multiplier)),
+                                               _mm_cvtsi32_si128(division.shift));
+    const __m256i r = _mm256_sub_epi32(values, _mm256_mullo_epi32(quotients, amplitude));
+    const __m256i delta = _mm256_sub_epi32(_mm256_add_epi32(r, r), amplitude);
     return _mm256_max_epi32(_mm256_min_epi32(delta, _mm256_set1_epi32(255)), _mm256_set1_epi32(-255));
 }
 
@@ -86,15 +100,13 @@ __attribute__((target("avx2"))) void AddNoiseAvx2(const NoiseRow &row, const Ran
     __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(laneStates + 8));
     const __m256i multiplier = _mm256_set1_epi32(static_cast<int32_t>(sixteenColumns.multiplier));
     const __m256i increment = _mm256_set1_epi32(static_cast<int32_t>(sixteenColumns.increment));
-    const __m256 amplitudeFloat = _mm256_set1_ps(static_cast<float>(amplitude));
+    const Division division = DivisionBy(amplitude);
     const __m256i amplitudeInt = _mm256_set1_epi32(amplitude);
-    const bool divides = amplitude <= kLargestRandom;
     uint32_t i = 0;
     for (; i + 16 <= row.count; i += 16) {
         // packs works within 128-bit halves; the permute restores pixel order.
         const __m256i shifts = _mm256_permute4x64_epi64(
-            _mm256_packs_epi32(ShiftsOf(low, amplitudeFloat, divides, amplitudeInt),
-                               ShiftsOf(high, amplitudeFloat, divides, amplitudeInt)),
+            _mm256_packs_epi32(ShiftsOf(low, division, amplitudeInt), ShiftsOf(high, division, amplitudeInt)),
             0xD8);
         ShiftSixteenPixels(row.pixels + 3 * static_cast<size_t>(i), shifts);
         low = _mm256_add_epi32(_mm256_mullo_epi32(low, multiplier), increment);
@@ -113,7 +125,7 @@ void AddNoiseToRows(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint
     const uint64_t h = y1 - y0;
     const RandomJump column = JumpOfSteps(h);
     const RandomJump sixteenColumns = JumpOfSteps(16 * h);
-    const bool avx2 = UsePixelAvx2();
+    const bool avx2 = UsePixelAvx2() && DivisionHolds(DivisionBy(amplitude), amplitude);
     const size_t bytes = (static_cast<size_t>(x1) - x0) * 3 * h;
     RunOnTwoThreads(y0, y1, bytes, [&](uint32_t first, uint32_t end) {
         for (uint32_t y = end; y-- > first;) {
