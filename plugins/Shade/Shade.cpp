@@ -2,8 +2,11 @@
 // copy of itself laid over it as a soft shadow, then is darkened and its
 // contrast raised, so lines get grey shadows and flat areas stay white.
 // One setting, Threshold, as in Outline.
+#include <cstring>
+
 #include "LineAndPaint.h"
 #include "PictureCopy.h"
+#include "RowRuns.h"
 #include "VelmoraFilter.h"
 
 namespace {
@@ -14,13 +17,11 @@ constexpr float kShadowMix = 0.5f;
 constexpr int32_t kDarkening = -40;
 constexpr float kContrastGain = 1.5f;
 
+// One copy per row of the rectangle, rows in memory order.
 void CopyRegion(uint8_t *target, const uint8_t *source, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
                 int32_t height, int32_t stride) {
-    for (uint32_t x = x0; x < x1; ++x)
-        for (uint32_t y = y0; y < y1; ++y) {
-            const size_t offset = PixelOffset(x, y, height, stride);
-            for (int channel = 0; channel < 3; ++channel) target[offset + channel] = source[offset + channel];
-        }
+    ForEachRowRun(x0, y0, x1, y1, height, stride,
+                  [&](size_t offset, size_t count) { std::memcpy(target + offset, source + offset, count); });
 }
 
 }  // namespace
