@@ -1,7 +1,9 @@
 // Warm: overlays the picture with a softly blurred copy of itself,
 // lightened by 20 levels and flattened to two thirds of its contrast.
+#include "ByteTableRow.h"
 #include "Effects.h"
 #include "PictureCopy.h"
+#include "TwoThreads.h"
 #include "VelmoraFilter.h"
 
 namespace {
@@ -19,6 +21,21 @@ void FlattenBytes(uint8_t *bytes, size_t count) {
     }
 }
 
+// Lifting and then flattening map each byte value to one other, so both
+// are formed once on the 256 values by the same two steps and applied to
+// the layer as one table, the layer's two halves on two threads.
+void LiftAndFlatten(uint8_t *layer, size_t bytes) {
+    uint8_t table[256];
+    for (int32_t value = 0; value < 256; ++value) table[value] = static_cast<uint8_t>(value);
+    LiftBytes(table, sizeof table, kLift);
+    FlattenBytes(table, sizeof table);
+    const size_t half = bytes / 2;
+    RunOnTwoThreads(0, 2, bytes, [&](uint32_t first, uint32_t end) {
+        const size_t begin = first == 0 ? 0 : half, stop = end == 2 ? bytes : half;
+        ApplyByteTable(layer + begin, stop - begin, table);
+    });
+}
+
 }  // namespace
 
 extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
@@ -27,8 +44,7 @@ extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t 
     if (!layer.Ok()) return 0;
     for (int pass = 0; pass < kBlurPasses; ++pass)
         NeighbourBlurInPlace(layer.Data(), x0, y0, x1, y1, width, height, stride);
-    LiftBytes(layer.Data(), layer.Bytes(), kLift);
-    FlattenBytes(layer.Data(), layer.Bytes());
+    LiftAndFlatten(layer.Data(), layer.Bytes());
     OverlayRegions(pixels, layer.Data(), x0, y0, x1, y1, width, height, stride);
     return 0;
 }

@@ -140,6 +140,18 @@ TEST(BlurPlugins, WarmLiftsByTwentyAndFlattensToTwoThirds) {
     ExpectPluginGives("Warm", &kFifty, [](PixelBuffer &p, const Region &r) { GlowByHand(p, r, WarmShape); });
 }
 
+TEST(BlurPlugins, WarmMatchesItsStepsOnAPictureLargeEnoughForTwoThreads) {
+    // Past a megabyte the layer's bytes are shaped on two threads.
+    std::mt19937 generator(143);
+    PixelBuffer picture(701, 613);
+    picture.FillRandom(generator);
+    PixelBuffer expected = picture;
+    const Region region{2, 3, 700, 611};
+    GlowByHand(expected, region, WarmShape);
+    ApplyPluginFile(FindProgramPlugin("Warm"), picture, {region.x0, region.y0, region.x1, region.y1, nullptr, 0});
+    ExpectSameBytes(expected, picture, "Warm on 701x613 " + Describe(region));
+}
+
 TEST(BlurPlugins, WarmLayerLiesBetween56And212) {
     // A uniform picture gives a uniform layer of its own value, lifted and
     // flattened: 0 -> 56 and 255 -> 212 at the ends of the range.
