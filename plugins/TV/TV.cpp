@@ -1,8 +1,13 @@
 // TV: lays television scan lines over the picture. A copy lightened by 128
 // has every odd row darkened to a fifth, is blurred (fewer passes for a
 // higher Amount, so the lines get crisper) and is overlaid onto the picture.
+#include <algorithm>
+#include <iterator>
+
+#include "ByteTableRow.h"
 #include "Effects.h"
 #include "PictureCopy.h"
+#include "TwoThreads.h"
 #include "VelmoraFilter.h"
 
 namespace {
@@ -32,6 +37,44 @@ void DarkenOddRows(uint8_t *layer, uint32_t x0, uint32_t y0, uint32_t x1, uint32
     }
 }
 
+// With no blur pass each byte of the result depends only on the byte itself
+// and on whether its row is odd: lifting, darkening and overlaying are one
+// byte map for each kind of row. The maps are made by running the same
+// steps on a small picture holding every byte value in an even and an odd
+// row.
+struct ScanLineMaps {
+    uint8_t even[256];
+    uint8_t odd[256];
+};
+
+ScanLineMaps MakeScanLineMaps() {
+    constexpr uint32_t kWidth = 86, kHeight = 2;  // 258 bytes a row
+    constexpr int32_t kStride = 260;
+    uint8_t picture[kHeight * kStride] = {}, layer[kHeight * kStride];
+    for (uint32_t y = 0; y < kHeight; ++y)
+        for (uint32_t i = 0; i < 3 * kWidth; ++i)
+            picture[PixelOffset(0, y, kHeight, kStride) + i] = static_cast<uint8_t>(i);
+    std::copy(std::begin(picture), std::end(picture), layer);
+    OffsetRegion(layer, 0, 0, kWidth, kHeight, kWidth, kHeight, kStride, kLayerLift);
+    DarkenOddRows(layer, 0, 0, kWidth, kHeight, kHeight, kStride);
+    OverlayRegions(picture, layer, 0, 0, kWidth, kHeight, kWidth, kHeight, kStride);
+    ScanLineMaps maps{};
+    std::copy_n(picture + PixelOffset(0, 0, kHeight, kStride), 256, maps.even);
+    std::copy_n(picture + PixelOffset(0, 1, kHeight, kStride), 256, maps.odd);
+    return maps;
+}
+
+void OverlayScanLinesInPlace(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
+                             int32_t stride) {
+    if (x0 >= x1 || y0 >= y1) return;
+    const ScanLineMaps maps = MakeScanLineMaps();
+    const size_t count = (static_cast<size_t>(x1) - x0) * 3;
+    RunOnTwoThreads(y0, y1, count * (y1 - y0), [&](uint32_t first, uint32_t end) {
+        for (uint32_t y = end; y-- > first;)
+            ApplyByteTable(pixels + PixelOffset(x0, y, height, stride), count, y % 2 ? maps.odd : maps.even);
+    });
+}
+
 }  // namespace
 
 extern "C" VELMORA_EXPORT const char *Properties(int32_t index) { return ParameterNameAt(kParameterNames, index); }
@@ -40,6 +83,10 @@ extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t 
                                          int32_t width, int32_t height, int32_t stride, const int32_t *params,
                                          int32_t count) {
     const int64_t passes = BlurPassesFor(SettingOf(params, count));
+    if (passes == 0) {
+        OverlayScanLinesInPlace(pixels, x0, y0, x1, y1, height, stride);
+        return 0;
+    }
     // Both buffers are taken before the picture is written, so a failure
     // leaves it as it was.
     PictureCopy layer(pixels, height, stride);

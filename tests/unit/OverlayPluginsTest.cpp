@@ -90,6 +90,17 @@ TEST(TV, BlurPassesFollowTheAmount) {
     });
 }
 
+TEST(TV, WithoutBlurMatchesItsStepsOnAPictureLargeEnoughForTwoThreads) {
+    // Past a megabyte the rows are split over two threads; a rectangle
+    // starting on an odd row checks that the rows keep the picture's parity.
+    std::mt19937 generator(79);
+    PixelBuffer picture(701, 613);
+    picture.FillRandom(generator);
+    const Region region{2, 3, 700, 611};
+    const int32_t amount = 100;
+    ExpectSameBytes(TvByHand(picture, region, 0), Applied("TV", picture, region, &amount), "TV at 100 on 701x613");
+}
+
 TEST(TV, ScanLinesLieOnOddRowsOfThePicture) {
     // Grey 100 under a layer of 228 gives 178; under a darkened 45, 35.
     const int32_t sharp = 100;
