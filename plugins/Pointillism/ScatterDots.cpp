@@ -7,6 +7,7 @@
 #include "ExactLuminance.h"
 #include "MappedMemory.h"
 #include "RandomJump.h"
+#include "TransposeBytes.h"
 #include "TwoThreads.h"
 #include "VectorIntrinsics.h"
 
@@ -65,10 +66,17 @@ void ApplyThresholdBand(const DotRectangle &r, const uint8_t *thresholds, uint32
     uint8_t tile[kTile][kTile];
     for (uint32_t tx = r.x0; tx < r.x1; tx += kTile) {
         const uint32_t width = std::min(kTile, r.x1 - tx), height = yEnd - yBegin;
-        for (uint32_t i = 0; i < width; ++i) {
-            const uint8_t *column = thresholds + size_t{tx + i - r.x0} * rows + (yBegin - r.y0);
-            for (uint32_t j = 0; j < height; ++j) tile[j][i] = column[j];
-        }
+        for (uint32_t i = 0; i < width; i += 16)
+            for (uint32_t j = 0; j < height; j += 16) {
+                const uint8_t *columns = thresholds + size_t{tx + i - r.x0} * rows + (yBegin - r.y0 + j);
+                if (i + 16 <= width && j + 16 <= height) {
+                    Transpose16(columns, rows, &tile[j][i], kTile);
+                    continue;
+                }
+                for (uint32_t c = 0; c < 16 && i + c < width; ++c)
+                    for (uint32_t d = 0; d < 16 && j + d < height; ++d)
+                        tile[j + d][i + c] = columns[c * size_t{rows} + d];
+            }
         for (uint32_t j = height; j-- > 0;)
             ApplyThresholdRow(r.pixels + PixelOffset(tx, yBegin + j, r.height, r.stride), tile[j], width, r.x1 - tx);
     }
