@@ -14,6 +14,7 @@
 
 #include "VectorIntrinsics.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -104,28 +105,36 @@ inline void SumColumns(uint16_t *columns, const uint8_t *own, const uint8_t *abo
         for (size_t i = 0; i < n; ++i) columns[i] = own[i];
 }
 
-// Means of one row from its column sums. `rows` is how many of the three
+// Means of bytes [begin, end) of one row from its column sums (those from
+// begin - 3 to end + 3 within the row). `rows` is how many of the three
 // rows are present (1 to 3); the row has n / 3 pixels.
-inline void MeansOfRow(uint8_t *means, const uint16_t *columns, const uint8_t *own, size_t n, int rows) {
+inline void MeansOfRow(uint8_t *means, const uint16_t *columns, const uint8_t *own, size_t begin, size_t end,
+                       size_t n, int rows) {
     if (n == 3) {
         for (size_t i = 0; i < 3; ++i) means[i] = static_cast<uint8_t>((columns[i] - own[i]) / (rows - 1));
         return;
     }
     const int edgeCount = 2 * rows - 1, innerCount = 3 * rows - 1;
-    for (size_t i = 0; i < 3; ++i) {
-        means[i] = static_cast<uint8_t>((columns[i] + columns[i + 3] - own[i]) / edgeCount);
-        const size_t j = n - 3 + i;
-        means[j] = static_cast<uint8_t>((columns[j - 3] + columns[j] - own[j]) / edgeCount);
-    }
+    if (begin == 0)
+        for (size_t i = 0; i < 3; ++i)
+            means[i] = static_cast<uint8_t>((columns[i] + columns[i + 3] - own[i]) / edgeCount);
+    if (end == n)
+        for (size_t j = n - 3; j < n; ++j)
+            means[j] = static_cast<uint8_t>((columns[j - 3] + columns[j] - own[j]) / edgeCount);
+    const size_t first = begin < 3 ? 3 : begin, last = end > n - 3 ? n - 3 : end;
     if (innerCount == 8) {
-        for (size_t i = 3; i + 3 < n; ++i)
+        for (size_t i = first; i < last; ++i)
             means[i] = static_cast<uint8_t>(
                 static_cast<uint16_t>(columns[i - 3] + columns[i] + columns[i + 3] - own[i]) >> 3);
     } else {
-        for (size_t i = 3; i + 3 < n; ++i)
+        for (size_t i = first; i < last; ++i)
             means[i] = static_cast<uint8_t>((columns[i - 3] + columns[i] + columns[i + 3] - own[i]) / innerCount);
     }
 }
+
+// A row is worked a piece of this many bytes (whole pixels) at a time, so
+// that the piece's column sums and means stay in the first-level cache.
+constexpr size_t kRowPieceBytes = 3 * 512;
 
 // Where one band lies: rows [first, end) of the rectangle [y0, y1), and the
 // saved rows beyond its ends where they belong to the other band (null at
@@ -147,9 +156,16 @@ inline void WalkBand(NeighbourBandBuffers buffers, const NeighbourBand &band, ui
         uint8_t *own = buffers.original[current];
         std::memcpy(own, target, n);
         const uint8_t *above = y > band.first ? target + stride : band.savedAbove;
-        SumColumns(buffers.columns, own, above, below, n);
-        MeansOfRow(buffers.means, buffers.columns, own, n, 1 + (above != nullptr) + (below != nullptr));
-        writeRow(target, static_cast<const uint8_t *>(own), static_cast<const uint8_t *>(buffers.means), n);
+        const int rows = 1 + (above != nullptr) + (below != nullptr);
+        for (size_t begin = 0; begin < n; begin += kRowPieceBytes) {
+            const size_t end = std::min(n, begin + kRowPieceBytes);
+            const size_t from = begin < 3 ? 0 : begin - 3, to = std::min(n, end + 3);
+            SumColumns(buffers.columns + from, own + from, above ? above + from : nullptr,
+                       below ? below + from : nullptr, to - from);
+            MeansOfRow(buffers.means, buffers.columns, own, begin, end, n, rows);
+            writeRow(target + begin, static_cast<const uint8_t *>(own + begin),
+                     static_cast<const uint8_t *>(buffers.means + begin), end - begin);
+        }
         below = own;
         current ^= 1;
     }
@@ -175,10 +191,10 @@ void WalkBandOnThisCpu(NeighbourBandBuffers buffers, const NeighbourBand &band, 
 
 }  // namespace neighbour_rows
 
-// Calls writeRow(target, own, means, n) for every row of the rectangle:
-// `target` is the row's first byte of the rectangle in the picture, `own`
-// its original bytes, `means` the neighbour mean of every byte, n the
-// bytes of the row inside the rectangle (3 per pixel). writeRow must write
+// Calls writeRow(target, own, means, n) for every row of the rectangle, a
+// piece of the row at a time: `target` is the piece's first byte in the
+// picture, `own` its original bytes, `means` the neighbour mean of every
+// byte, n the piece's bytes (3 per pixel). writeRow must write
 // only `target`'s n bytes and may be called from two threads at once. A
 // one-pixel rectangle has no neighbours and is skipped, as in the plain
 // forms.

@@ -40,7 +40,8 @@ void Fill(PixelBuffer &buffer, std::mt19937 &generator, bool narrow) {
 
 std::vector<std::pair<int32_t, int32_t>> Sizes() {
     std::vector<std::pair<int32_t, int32_t>> sizes = AwkwardSizes();
-    for (auto size : {std::pair{1, 9}, {9, 1}, {2, 2}, {2, 7}, {7, 2}, {13, 11}, {33, 5}})
+    // Rows are worked in pieces of 512 pixels: widths on either side of that.
+    for (auto size : {std::pair{1, 9}, {9, 1}, {2, 2}, {2, 7}, {7, 2}, {13, 11}, {33, 5}, {512, 3}, {513, 4}, {514, 3}})
         sizes.push_back(size);
     return sizes;
 }
