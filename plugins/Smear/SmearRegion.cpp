@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "Effects.h"
+#include "FloorScaleVectors.h"
 #include "NeighbourMeanRows.h"
 #include "PictureCopy.h"
 #include "TwoThreads.h"
@@ -62,6 +64,30 @@ __attribute__((target("avx2"), flatten)) void SmearBytesFollowingAvx2(uint8_t *p
     _mm256_zeroupper();
 }
 
+// Where follow has an exact integer form (FloorScale.h), the step is
+// r + floor((s - r) * follow) (the sum lies between r and s, so truncating
+// it is its floor): 32 bytes at a time in 16-bit lanes, the running colour
+// kept as bytes.
+__attribute__((target("avx2"))) void SmearBytesByScale(uint8_t *pixels, uint8_t *running, size_t first, size_t end,
+                                                      uint32_t x0, uint32_t y0, uint32_t y1, int32_t height,
+                                                      int32_t stride, const FloorScale &scale) {
+    const FloorScaleVectors256 vectors(scale);
+    for (uint32_t y = y0; y < y1; ++y) {
+        uint8_t *row = pixels + PixelOffset(x0, y, height, stride);
+        size_t i = first;
+        for (; i + 32 <= end; i += 32) {
+            const __m256i moved =
+                MoveTowardsBytes(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(running + i)),
+                                 _mm256_loadu_si256(reinterpret_cast<const __m256i *>(row + i)), vectors);
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(running + i), moved);
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(row + i), moved);
+        }
+        for (; i < end; ++i)
+            row[i] = running[i] = static_cast<uint8_t>(running[i] + FloorScaled(row[i] - running[i], scale));
+    }
+    _mm256_zeroupper();
+}
+
 }  // namespace
 
 bool SmearRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width, int32_t height,
@@ -71,21 +97,33 @@ bool SmearRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_
     if (!(follow >= 0.0f && follow <= 1.0f)) return SmearRegionPlain(pixels, x0, y0, x1, y1, width, height, stride, follow);
     // Where the plain form could not get its snapshot, the picture stays
     // as it was here too; the probe is never touched, so it costs no faults.
-    const bool available = PictureMemoryAvailable(height, stride);
-    int32_t *running = available ? static_cast<int32_t *>(std::malloc(n * sizeof(int32_t))) : nullptr;
+    const bool avx2 = UseNeighbourAvx2();
+    const std::optional<FloorScale> scale = avx2 ? FloorScaleFor(follow) : std::nullopt;
+    // One running value for each byte of a row: a byte in the integer form,
+    // 32 bits otherwise.
+    const size_t valueBytes = scale ? 1 : sizeof(int32_t);
+    void *running = PictureMemoryAvailable(height, stride) ? std::malloc(n * valueBytes) : nullptr;
     if (!running) return false;
     // Each pixel is read once, before it is written, and the top row is read
     // first: every read sees the picture as it was, without a snapshot.
     // Every byte's column is a chain of its own, so the columns are shared
     // out between two threads.
     const uint8_t *top = pixels + PixelOffset(x0, 0, height, stride);
-    for (size_t i = 0; i < n; ++i) running[i] = top[i];
-    const bool avx2 = UseNeighbourAvx2();
-    RunOnTwoThreads(0, static_cast<uint32_t>(n), n * (y1 - y0), [&](uint32_t first, uint32_t end) {
-        if (avx2)
-            SmearBytesFollowingAvx2(pixels, running, first, end, x0, y0, y1, height, stride, follow);
+    auto *runningBytes = static_cast<uint8_t *>(running);
+    auto *runningValues = static_cast<int32_t *>(running);
+    for (size_t i = 0; i < n; ++i) {
+        if (scale)
+            runningBytes[i] = top[i];
         else
-            SmearBytesFollowing(pixels, running, first, end, x0, y0, y1, height, stride, follow);
+            runningValues[i] = top[i];
+    }
+    RunOnTwoThreads(0, static_cast<uint32_t>(n), n * (y1 - y0), [&](uint32_t first, uint32_t end) {
+        if (scale)
+            SmearBytesByScale(pixels, runningBytes, first, end, x0, y0, y1, height, stride, *scale);
+        else if (avx2)
+            SmearBytesFollowingAvx2(pixels, runningValues, first, end, x0, y0, y1, height, stride, follow);
+        else
+            SmearBytesFollowing(pixels, runningValues, first, end, x0, y0, y1, height, stride, follow);
     });
     std::free(running);
     return true;
