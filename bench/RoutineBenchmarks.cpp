@@ -100,7 +100,9 @@ void TimeFade(benchmark::State &state, void (*fade)(Image &, const Image &, floa
 }  // namespace
 
 void RegisterRoutineBenchmarks() {
-    RegisterTimed(kMemoryPassName, kFastRepetitions, [](benchmark::State &state) {
+    // The unit of the whole table: timed more often, so that one disturbed
+    // run does not move every figure.
+    RegisterTimed(kMemoryPassName, 3 * kFastRepetitions, [](benchmark::State &state) {
         TimeOnWorkPhoto(state, [](uint8_t *pixels, uint32_t, uint32_t height, int32_t stride) {
             MemoryPass(pixels, static_cast<size_t>(height) * stride);
         });

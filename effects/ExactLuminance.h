@@ -9,6 +9,7 @@
 // truncating it is a right shift by 26.
 #pragma once
 
+#include "SixteenPixels.h"
 #include "VectorIntrinsics.h"
 
 #include <cstdint>
@@ -51,16 +52,6 @@ __attribute__((target("avx2"))) inline __m256i Luminances8Avx2(const uint8_t *ei
         _mm256_add_epi32(_mm256_madd_epi16(greenRed, greenRedHigh), _mm256_madd_epi16(blue, blueHigh));
     const __m256i low = _mm256_add_epi32(_mm256_madd_epi16(greenRed, greenRedLow), _mm256_madd_epi16(blue, blueLow));
     return _mm256_srli_epi32(_mm256_add_epi32(high, _mm256_srli_epi32(low, kSplit)), kSplit);
-}
-
-// The 48 bytes of 16 pixels at `pixels`, read as 64 where the run has
-// them (a plain load is much cheaper than a masked one), through a mask
-// otherwise; `pixelsInRun` counts the pixels from `pixels` to the run's end.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i LoadSixteenPixels(const uint8_t *pixels,
-                                                                                       uint32_t pixelsInRun) {
-    if (pixelsInRun >= 22) return _mm512_loadu_si512(pixels);
-    const uint32_t bytes = 3 * (pixelsInRun < 16 ? pixelsInRun : 16);
-    return _mm512_maskz_loadu_epi8((__mmask64{1} << bytes) - 1, pixels);
 }
 
 // The luminances of 16 pixels, loaded as LoadSixteenPixels gives them, in

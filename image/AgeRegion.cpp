@@ -116,12 +116,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void AgeRowAvx512(uint8_t
             _mm512_castsi128_si512(_mm512_cvtepi32_epi8(Luminances16Avx512(LoadSixteenPixels(pixels, count - start))));
         const __m512i aged = _mm512_permutex2var_epi8(LookUp(luminances, kAgedBytes.cool), interleave,
                                                       LookUp(luminances, kAgedBytes.warm));
-        if (inRun == 16) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i *>(pixels), _mm512_castsi512_si256(aged));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels + 32), _mm512_extracti32x4_epi32(aged, 2));
-        } else {
-            _mm512_mask_storeu_epi8(pixels, (__mmask64{1} << (3 * inRun)) - 1, aged);
-        }
+        StoreSixteenPixels(pixels, aged, inRun);
     }
     _mm256_zeroupper();
 }

@@ -51,12 +51,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void ApplyThresholdRow(ui
             _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(thresholds + start)));
         const __m512i value = _mm512_mask_blend_epi32(_mm512_cmpgt_epu32_mask(limit, grey), white, grey);
         const __m512i spread = _mm512_permutexvar_epi8(_mm512_load_si512(kSpreadLanes), value);
-        if (inRun == 16) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i *>(pixels), _mm512_castsi512_si256(spread));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels + 32), _mm512_extracti32x4_epi32(spread, 2));
-        } else {
-            _mm512_mask_storeu_epi8(pixels, (__mmask64{1} << (3 * inRun)) - 1, spread);
-        }
+        StoreSixteenPixels(pixels, spread, inRun);
     }
     _mm256_zeroupper();
 }

@@ -156,12 +156,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void SaturateRunAvx512(ui
         const __m512i joined = _mm512_ternarylogic_epi32(moved[0], _mm512_slli_epi32(moved[1], 8),
                                                          _mm512_slli_epi32(moved[2], 16), 0xFE);
         const __m512i packed = _mm512_permutexvar_epi8(_mm512_load_si512(kPack), joined);
-        if (pixelCount - start >= 16) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i *>(pixels), _mm512_castsi512_si256(packed));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels + 32), _mm512_extracti32x4_epi32(packed, 2));
-        } else {
-            _mm512_mask_storeu_epi8(pixels, (__mmask64{1} << (3 * (pixelCount - start))) - 1, packed);
-        }
+        StoreSixteenPixels(pixels, packed, pixelCount - start);
     }
     _mm256_zeroupper();
 }
