@@ -273,7 +273,7 @@ void BlurInPlaceByRows(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, u
 // by the same rule (see BlurGroupsOnTwoThreads).
 
 constexpr uint32_t kLanes = 16;
-constexpr size_t kLanePiecePixels = 32;
+constexpr size_t kLanePiecePixels = 64;
 constexpr size_t kLanePieceBytes = kLanePiecePixels * 3;
 constexpr size_t kLaneBlocks = kLanePieceBytes / 16;
 
