@@ -71,6 +71,29 @@ __attribute__((target("avx2"))) __m256i ShiftsOf(__m256i states, const Division 
     return _mm256_max_epi32(_mm256_min_epi32(delta, _mm256_set1_epi32(255)), _mm256_set1_epi32(-255));
 }
 
+// Amplitudes from 2 to 16383 fit 16-bit lanes: the multiplier stays below
+// 2^16 (2^shift < 2^16 * amplitude) with a shift of at least 16, so the
+// high half of the 16-bit product, shifted by shift - 16, is the same
+// quotient, and 2r - amplitude stays within 16 bits.
+constexpr int32_t kLargestNarrowAmplitude = 16383;
+
+bool FitsSixteenBits(int32_t amplitude) { return amplitude >= 2 && amplitude <= kLargestNarrowAmplitude; }
+
+// The shifts of sixteen states (eight in each register) as 16-bit lanes in
+// pixel order; beyond +-255 they clamp every channel alike when added.
+__attribute__((target("avx2"))) __m256i ShiftsOfSixteen(__m256i low, __m256i high, const Division &division,
+                                                        __m256i amplitude) {
+    // packus works within 128-bit halves; the permute restores pixel order.
+    const __m256i values = _mm256_and_si256(
+        _mm256_permute4x64_epi64(_mm256_packus_epi32(_mm256_srli_epi32(low, 16), _mm256_srli_epi32(high, 16)), 0xD8),
+        _mm256_set1_epi16(0x7FFF));
+    const __m256i quotients =
+        _mm256_srl_epi16(_mm256_mulhi_epu16(values, _mm256_set1_epi16(static_cast<int16_t>(division.multiplier))),
+                         _mm_cvtsi32_si128(division.shift - 16));
+    const __m256i r = _mm256_sub_epi16(values, _mm256_mullo_epi16(quotients, amplitude));
+    return _mm256_sub_epi16(_mm256_add_epi16(r, r), amplitude);
+}
+
 // Adds 16 shifts (16-bit, in pixel order) as "up" and "down" bytes, one of
 // them 0, to the 48 channel bytes of 16 pixels.
 __attribute__((target("avx2"))) void ShiftSixteenPixels(uint8_t *pixels, __m256i shifts) {
@@ -101,13 +124,17 @@ __attribute__((target("avx2"))) void AddNoiseAvx2(const NoiseRow &row, const Ran
     const __m256i multiplier = _mm256_set1_epi32(static_cast<int32_t>(sixteenColumns.multiplier));
     const __m256i increment = _mm256_set1_epi32(static_cast<int32_t>(sixteenColumns.increment));
     const Division division = DivisionBy(amplitude);
+    const bool narrow = FitsSixteenBits(amplitude);
     const __m256i amplitudeInt = _mm256_set1_epi32(amplitude);
+    const __m256i amplitudeShort = _mm256_set1_epi16(static_cast<int16_t>(narrow ? amplitude : 0));
     uint32_t i = 0;
     for (; i + 16 <= row.count; i += 16) {
         // packs works within 128-bit halves; the permute restores pixel order.
-        const __m256i shifts = _mm256_permute4x64_epi64(
-            _mm256_packs_epi32(ShiftsOf(low, division, amplitudeInt), ShiftsOf(high, division, amplitudeInt)),
-            0xD8);
+        const __m256i shifts =
+            narrow ? ShiftsOfSixteen(low, high, division, amplitudeShort)
+                   : _mm256_permute4x64_epi64(_mm256_packs_epi32(ShiftsOf(low, division, amplitudeInt),
+                                                                 ShiftsOf(high, division, amplitudeInt)),
+                                              0xD8);
         ShiftSixteenPixels(row.pixels + 3 * static_cast<size_t>(i), shifts);
         low = _mm256_add_epi32(_mm256_mullo_epi32(low, multiplier), increment);
         high = _mm256_add_epi32(_mm256_mullo_epi32(high, multiplier), increment);

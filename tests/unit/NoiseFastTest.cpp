@@ -49,7 +49,8 @@ void ExpectSameAsPlain(const PixelBuffer &picture, const Region &first, const Re
 }
 
 std::vector<int32_t> Amplitudes() {
-    std::vector<int32_t> amplitudes = {1, 2, 3, 7, 255, 256, 510, 32767, 32768, 65535, 65536, 70000, INT_MAX};
+    std::vector<int32_t> amplitudes = {1,     2,     3,     7,     255,   256,   510,  16383,
+                                      16384, 32767, 32768, 65535, 65536, 70000, INT_MAX};
     for (int32_t s = -5; s <= 137; ++s) amplitudes.push_back(NoiseStrength(s));
     return amplitudes;
 }
