@@ -72,10 +72,16 @@ __attribute__((target("avx2"))) void SmearBytesByScale(uint8_t *pixels, uint8_t 
                                                       uint32_t x0, uint32_t y0, uint32_t y1, int32_t height,
                                                       int32_t stride, const FloorScale &scale) {
     const FloorScaleVectors256 vectors(scale);
+    // The running colour moves down the picture, and rows are stored
+    // bottom-up, so this walks memory backwards, which the processor's own
+    // prefetching follows poorly: the row two ahead is asked for here.
+    const auto ahead = -2 * static_cast<ptrdiff_t>(stride);
     for (uint32_t y = y0; y < y1; ++y) {
         uint8_t *row = pixels + PixelOffset(x0, y, height, stride);
+        const bool prefetch = y + 2 < y1;
         size_t i = first;
         for (; i + 32 <= end; i += 32) {
+            if (prefetch) _mm_prefetch(reinterpret_cast<const char *>(row + i + ahead), _MM_HINT_T0);
             const __m256i moved =
                 MoveTowardsBytes(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(running + i)),
                                  _mm256_loadu_si256(reinterpret_cast<const __m256i *>(row + i)), vectors);
