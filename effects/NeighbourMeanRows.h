@@ -154,12 +154,16 @@ inline void WalkBand(NeighbourBandBuffers buffers, const NeighbourBand &band, ui
     for (uint32_t y = band.end; y-- > band.first;) {
         uint8_t *target = pixels + PixelOffset(x0, y, height, stride);
         uint8_t *own = buffers.original[current];
-        std::memcpy(own, target, n);
         const uint8_t *above = y > band.first ? target + stride : band.savedAbove;
         const int rows = 1 + (above != nullptr) + (below != nullptr);
+        size_t saved = 0;  // the row's bytes copied to `own` so far
         for (size_t begin = 0; begin < n; begin += kRowPieceBytes) {
             const size_t end = std::min(n, begin + kRowPieceBytes);
             const size_t from = begin < 3 ? 0 : begin - 3, to = std::min(n, end + 3);
+            // The originals the piece needs, up to its right neighbours,
+            // saved before the piece is written.
+            std::memcpy(own + saved, target + saved, to - saved);
+            saved = to;
             SumColumns(buffers.columns + from, own + from, above ? above + from : nullptr,
                        below ? below + from : nullptr, to - from);
             MeansOfRow(buffers.means, buffers.columns, own, begin, end, n, rows);
