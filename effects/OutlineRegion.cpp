@@ -6,6 +6,8 @@
 #include "NeighbourMeanRows.h"
 #include "Neighbourhood.h"
 #include "PictureCopy.h"
+#include "PixelVectorChoice.h"
+#include "SixteenPixels.h"
 
 namespace {
 
@@ -107,10 +109,63 @@ void EdgesOf(uint8_t *edges, const ChannelPieces &capped, size_t count) {
     }
 }
 
+// The same three steps for 16 pixels at a time with AVX-512: differences
+// and caps on the interleaved bytes (a saturating subtraction is the
+// difference or 0), the weighted sum of each pixel in a 32-bit lane, and
+// the edge spread back to the pixel's three bytes. Returns the pixels done.
+struct EdgeTables {
+    alignas(64) uint8_t caps[64];
+    alignas(64) uint8_t toChannel[3][64];
+    alignas(64) uint8_t spread[64];
+};
+
+constexpr EdgeTables MakeEdgeTables() {
+    EdgeTables tables{};
+    const int32_t black[3] = {kBlackBlue, kBlackGreen, kBlackRed};
+    for (int i = 0; i < 64; ++i) {
+        tables.caps[i] = static_cast<uint8_t>(black[i % 3]);
+        for (int c = 0; c < 3; ++c) tables.toChannel[c][i] = static_cast<uint8_t>(i % 4 == 0 ? 3 * (i / 4) + c : 0);
+        tables.spread[i] = static_cast<uint8_t>(i < 48 ? 4 * (i / 3) : 0);
+    }
+    return tables;
+}
+
+constexpr EdgeTables kEdgeTables = MakeEdgeTables();
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) size_t EdgesAvx512(uint8_t *target, const uint8_t *own,
+                                                                         const uint8_t *means, size_t pixelCount) {
+    const __m512i caps = _mm512_load_si512(kEdgeTables.caps);
+    const __m512i smallest = _mm512_set1_epi8(static_cast<char>(kSmallestEdge));
+    const __m512i white = _mm512_set1_epi32(255);
+    const uint32_t units[3] = {kUnitsBlue, kUnitsGreen, kUnitsRed};
+    size_t p = 0;
+    for (; p + 16 <= pixelCount; p += 16) {
+        const auto rest = static_cast<uint32_t>(std::min<size_t>(pixelCount - p, 64));
+        const __m512i difference =
+            _mm512_subs_epu8(LoadSixteenPixels(own + 3 * p, rest), LoadSixteenPixels(means + 3 * p, rest));
+        const __m512i capped =
+            _mm512_maskz_min_epu8(_mm512_cmpge_epu8_mask(difference, smallest), difference, caps);
+        __m512i sum = _mm512_setzero_si512();
+        for (int c = 0; c < 3; ++c) {
+            const __m512i channel = _mm512_maskz_permutexvar_epi8(
+                0x1111111111111111ull, _mm512_load_si512(kEdgeTables.toChannel[c]), capped);
+            sum = _mm512_add_epi32(sum, _mm512_mullo_epi32(channel, _mm512_set1_epi32(static_cast<int32_t>(units[c]))));
+        }
+        const __m512i edge = _mm512_sub_epi32(white, _mm512_min_epu32(_mm512_srli_epi32(sum, kUnitBits), white));
+        StoreSixteenPixels(target + 3 * p, _mm512_permutexvar_epi8(_mm512_load_si512(kEdgeTables.spread), edge), 16);
+    }
+    _mm256_zeroupper();
+    return p;
+}
+
 void DrawEdgeRows(NeighbourRowWorkspace &workspace, uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1,
                   uint32_t y1, int32_t height, int32_t stride) {
     ForEachNeighbourMeanRow(workspace, pixels, x0, y0, x1, y1, height, stride,
                             [](uint8_t *target, const uint8_t *own, const uint8_t *means, size_t n) {
+                                const size_t done = UseNeighbourAvx2() && UsePixelAvx512Vbmi()
+                                                        ? 3 * EdgesAvx512(target, own, means, n / 3)
+                                                        : 0;
+                                target += done, own += done, means += done, n -= done;
                                 ChannelPieces differences;
                                 uint8_t edges[kPiecePixels];
                                 for (size_t start = 0; start < n; start += 3 * kPiecePixels) {
