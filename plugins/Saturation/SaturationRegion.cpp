@@ -10,11 +10,10 @@
 
 namespace {
 
-// A grey weight of ExactLuminance.h split at bit 13 into the 16-bit halves
-// the multiply-adds take: part 0 the high bits, part 1 the low 13.
-constexpr int32_t kSplitWeight(uint64_t weight, int part) {
-    return static_cast<int32_t>(part == 0 ? weight >> 13 : weight & 8191);
-}
+// A grey weight of ExactLuminance.h split at bit 13 into the 16-bit
+// halves the multiply-adds take.
+constexpr int32_t HighBits(uint64_t weight) { return static_cast<int32_t>(weight >> 13); }
+constexpr int32_t LowBits(uint64_t weight) { return static_cast<int32_t>(weight & 8191); }
 
 void SaturatePixel(uint8_t *pixel, double f) {
     const int32_t blue = pixel[0], green = pixel[1], red = pixel[2];
@@ -77,12 +76,12 @@ __attribute__((target("avx2"))) __m128i ScatterPlanes(const __m128i (&planes)[3]
 // green-red pairs and blue-zero pairs.
 __attribute__((target("avx2"))) __m256i GreyOfPairs(__m256i greenRed, __m256i blueZero) {
     const __m256i greenRedHigh =
-        _mm256_set1_epi32(kSplitWeight(kRedWeight, 0) << 16 | kSplitWeight(kGreenWeight, 0));
-    const __m256i greenRedLow = _mm256_set1_epi32(kSplitWeight(kRedWeight, 1) << 16 | kSplitWeight(kGreenWeight, 1));
+        _mm256_set1_epi32(HighBits(kRedWeight) << 16 | HighBits(kGreenWeight));
+    const __m256i greenRedLow = _mm256_set1_epi32(LowBits(kRedWeight) << 16 | LowBits(kGreenWeight));
     const __m256i high = _mm256_add_epi32(_mm256_madd_epi16(greenRed, greenRedHigh),
-                                          _mm256_madd_epi16(blueZero, _mm256_set1_epi32(kSplitWeight(kBlueWeight, 0))));
+                                          _mm256_madd_epi16(blueZero, _mm256_set1_epi32(HighBits(kBlueWeight))));
     const __m256i low = _mm256_add_epi32(_mm256_madd_epi16(greenRed, greenRedLow),
-                                         _mm256_madd_epi16(blueZero, _mm256_set1_epi32(kSplitWeight(kBlueWeight, 1))));
+                                         _mm256_madd_epi16(blueZero, _mm256_set1_epi32(LowBits(kBlueWeight))));
     return _mm256_srli_epi32(_mm256_add_epi32(high, _mm256_srli_epi32(low, 13)), 13);
 }
 
