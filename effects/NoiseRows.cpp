@@ -115,7 +115,8 @@ __attribute__((target("avx2"))) void ShiftSixteenPixels(uint8_t *pixels, __m256i
 // Sixteen lanes hold the states of sixteen neighbouring pixels of the row;
 // sixteen columns' jump moves them all on to the next sixteen.
 __attribute__((target("avx2"))) void AddNoiseAvx2(const NoiseRow &row, const RandomJump &column,
-                                                  const RandomJump &sixteenColumns, int32_t amplitude) {
+                                                  const RandomJump &sixteenColumns, int32_t amplitude,
+                                                  const Division &division) {
     uint32_t laneStates[16];
     uint32_t state = row.firstState;
     for (uint32_t &laneState : laneStates) laneState = state, state = JumpState(column, state);
@@ -123,7 +124,6 @@ __attribute__((target("avx2"))) void AddNoiseAvx2(const NoiseRow &row, const Ran
     __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(laneStates + 8));
     const __m256i multiplier = _mm256_set1_epi32(static_cast<int32_t>(sixteenColumns.multiplier));
     const __m256i increment = _mm256_set1_epi32(static_cast<int32_t>(sixteenColumns.increment));
-    const Division division = DivisionBy(amplitude);
     const bool narrow = FitsSixteenBits(amplitude);
     const __m256i amplitudeInt = _mm256_set1_epi32(amplitude);
     const __m256i amplitudeShort = _mm256_set1_epi16(static_cast<int16_t>(narrow ? amplitude : 0));
@@ -152,14 +152,15 @@ void AddNoiseToRows(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint
     const uint64_t h = y1 - y0;
     const RandomJump column = JumpOfSteps(h);
     const RandomJump sixteenColumns = JumpOfSteps(16 * h);
-    const bool avx2 = UsePixelAvx2() && DivisionHolds(DivisionBy(amplitude), amplitude);
+    const Division division = DivisionBy(amplitude);
+    const bool avx2 = UsePixelAvx2() && DivisionHolds(division, amplitude);
     const size_t bytes = (static_cast<size_t>(x1) - x0) * 3 * h;
     RunOnTwoThreads(y0, y1, bytes, [&](uint32_t first, uint32_t end) {
         for (uint32_t y = end; y-- > first;) {
             const NoiseRow row{pixels + PixelOffset(x0, y, height, stride), x1 - x0,
                                JumpState(JumpOfSteps(uint64_t{y} - y0 + 1), start)};
             if (avx2)
-                AddNoiseAvx2(row, column, sixteenColumns, amplitude);
+                AddNoiseAvx2(row, column, sixteenColumns, amplitude, division);
             else
                 AddNoiseOneByOne(row, 0, row.firstState, column, amplitude);
         }

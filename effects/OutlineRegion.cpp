@@ -109,32 +109,27 @@ void EdgesOf(uint8_t *edges, const ChannelPieces &capped, size_t count) {
     }
 }
 
+// The caps of DifferencesOf's bytes, blue, green, red over and over.
+struct EdgeCaps {
+    alignas(64) uint8_t bytes[64];
+};
+
+constexpr EdgeCaps MakeEdgeCaps() {
+    EdgeCaps caps{};
+    const int32_t black[3] = {kBlackBlue, kBlackGreen, kBlackRed};
+    for (int i = 0; i < 64; ++i) caps.bytes[i] = static_cast<uint8_t>(black[i % 3]);
+    return caps;
+}
+
+constexpr EdgeCaps kEdgeCaps = MakeEdgeCaps();
+
 // The same three steps for 16 pixels at a time with AVX-512: differences
 // and caps on the interleaved bytes (a saturating subtraction is the
 // difference or 0), the weighted sum of each pixel in a 32-bit lane, and
 // the edge spread back to the pixel's three bytes. Returns the pixels done.
-struct EdgeTables {
-    alignas(64) uint8_t caps[64];
-    alignas(64) uint8_t toChannel[3][64];
-    alignas(64) uint8_t spread[64];
-};
-
-constexpr EdgeTables MakeEdgeTables() {
-    EdgeTables tables{};
-    const int32_t black[3] = {kBlackBlue, kBlackGreen, kBlackRed};
-    for (int i = 0; i < 64; ++i) {
-        tables.caps[i] = static_cast<uint8_t>(black[i % 3]);
-        for (int c = 0; c < 3; ++c) tables.toChannel[c][i] = static_cast<uint8_t>(i % 4 == 0 ? 3 * (i / 4) + c : 0);
-        tables.spread[i] = static_cast<uint8_t>(i < 48 ? 4 * (i / 3) : 0);
-    }
-    return tables;
-}
-
-constexpr EdgeTables kEdgeTables = MakeEdgeTables();
-
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) size_t EdgesAvx512(uint8_t *target, const uint8_t *own,
                                                                          const uint8_t *means, size_t pixelCount) {
-    const __m512i caps = _mm512_load_si512(kEdgeTables.caps);
+    const __m512i caps = _mm512_load_si512(kEdgeCaps.bytes);
     const __m512i smallest = _mm512_set1_epi8(static_cast<char>(kSmallestEdge));
     const __m512i white = _mm512_set1_epi32(255);
     const uint32_t units[3] = {kUnitsBlue, kUnitsGreen, kUnitsRed};
@@ -147,12 +142,11 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) size_t EdgesAvx512(uint8_
             _mm512_maskz_min_epu8(_mm512_cmpge_epu8_mask(difference, smallest), difference, caps);
         __m512i sum = _mm512_setzero_si512();
         for (int c = 0; c < 3; ++c) {
-            const __m512i channel = _mm512_maskz_permutexvar_epi8(
-                0x1111111111111111ull, _mm512_load_si512(kEdgeTables.toChannel[c]), capped);
+            const __m512i channel = SixteenChannelLanes(capped, c);
             sum = _mm512_add_epi32(sum, _mm512_mullo_epi32(channel, _mm512_set1_epi32(static_cast<int32_t>(units[c]))));
         }
         const __m512i edge = _mm512_sub_epi32(white, _mm512_min_epu32(_mm512_srli_epi32(sum, kUnitBits), white));
-        StoreSixteenPixels(target + 3 * p, _mm512_permutexvar_epi8(_mm512_load_si512(kEdgeTables.spread), edge), 16);
+        StoreSixteenPixels(target + 3 * p, SixteenGreyPixels(edge), 16);
     }
     _mm256_zeroupper();
     return p;

@@ -36,10 +36,6 @@ struct DotRectangle {
 // edge, which bounds what may be read.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void ApplyThresholdRow(uint8_t *row, const uint8_t *thresholds,
                                                                              uint32_t count, uint32_t pixelsToEnd) {
-    alignas(64) static constexpr uint8_t kSpreadLanes[64] = {
-        0,  0,  0,  4,  4,  4,  8,  8,  8,  12, 12, 12, 16, 16, 16, 20, 20, 20, 24, 24, 24, 28,
-        28, 28, 32, 32, 32, 36, 36, 36, 40, 40, 40, 44, 44, 44, 48, 48, 48, 52, 52, 52, 56, 56,
-        56, 60, 60, 60, 0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0};
     const __m512i white = _mm512_set1_epi32(255);
     for (uint32_t start = 0; start < count; start += 16) {
         uint8_t *pixels = row + size_t{start} * 3;
@@ -50,8 +46,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void ApplyThresholdRow(ui
         const __m512i limit =
             _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(thresholds + start)));
         const __m512i value = _mm512_mask_blend_epi32(_mm512_cmpgt_epu32_mask(limit, grey), white, grey);
-        const __m512i spread = _mm512_permutexvar_epi8(_mm512_load_si512(kSpreadLanes), value);
-        StoreSixteenPixels(pixels, spread, inRun);
+        StoreSixteenPixels(pixels, SixteenGreyPixels(value), inRun);
     }
     _mm256_zeroupper();
 }

@@ -10,11 +10,6 @@
 
 namespace {
 
-// A grey weight of ExactLuminance.h split at bit 13 into the 16-bit
-// halves the multiply-adds take.
-constexpr int32_t HighBits(uint64_t weight) { return static_cast<int32_t>(weight >> 13); }
-constexpr int32_t LowBits(uint64_t weight) { return static_cast<int32_t>(weight & 8191); }
-
 void SaturatePixel(uint8_t *pixel, double f) {
     const int32_t blue = pixel[0], green = pixel[1], red = pixel[2];
     // Green weighs 0.3 and red 0.59, as everywhere in the program.
@@ -73,16 +68,15 @@ __attribute__((target("avx2"))) __m128i ScatterPlanes(const __m128i (&planes)[3]
 }
 
 // Grey levels of eight pixels (as 32-bit lanes) from interleaved 16-bit
-// green-red pairs and blue-zero pairs.
+// green-red pairs and blue-zero pairs, the weights split as in
+// ExactLuminance.h.
 __attribute__((target("avx2"))) __m256i GreyOfPairs(__m256i greenRed, __m256i blueZero) {
-    const __m256i greenRedHigh =
-        _mm256_set1_epi32(HighBits(kRedWeight) << 16 | HighBits(kGreenWeight));
-    const __m256i greenRedLow = _mm256_set1_epi32(LowBits(kRedWeight) << 16 | LowBits(kGreenWeight));
+    const __m256i greenRedHigh = _mm256_set1_epi32(kGreenRedHigh), greenRedLow = _mm256_set1_epi32(kGreenRedLow);
     const __m256i high = _mm256_add_epi32(_mm256_madd_epi16(greenRed, greenRedHigh),
                                           _mm256_madd_epi16(blueZero, _mm256_set1_epi32(HighBits(kBlueWeight))));
     const __m256i low = _mm256_add_epi32(_mm256_madd_epi16(greenRed, greenRedLow),
                                          _mm256_madd_epi16(blueZero, _mm256_set1_epi32(LowBits(kBlueWeight))));
-    return _mm256_srli_epi32(_mm256_add_epi32(high, _mm256_srli_epi32(low, 13)), 13);
+    return _mm256_srli_epi32(_mm256_add_epi32(high, _mm256_srli_epi32(low, kWeightSplit)), kWeightSplit);
 }
 
 __attribute__((target("avx2"))) void SaturateSixteenPixels(uint8_t *pixels, const FloorScaleVectors256 &scale) {
@@ -125,13 +119,6 @@ __attribute__((target("avx2"))) void SaturateRunAvx2(uint8_t *run, size_t pixelC
 template <bool kClamp>
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void SaturateRunAvx512(uint8_t *run, uint32_t pixelCount,
                                                                               const WideFloorScale &scale) {
-    alignas(64) static constexpr uint8_t kToChannel[3][64] = {
-        {0, 0, 0, 0, 3, 0, 0, 0, 6, 0, 0, 0, 9, 0, 0, 0, 12, 0, 0, 0, 15, 0, 0, 0, 18, 0, 0, 0, 21, 0, 0, 0,
-         24, 0, 0, 0, 27, 0, 0, 0, 30, 0, 0, 0, 33, 0, 0, 0, 36, 0, 0, 0, 39, 0, 0, 0, 42, 0, 0, 0, 45, 0, 0, 0},
-        {1, 0, 0, 0, 4, 0, 0, 0, 7, 0, 0, 0, 10, 0, 0, 0, 13, 0, 0, 0, 16, 0, 0, 0, 19, 0, 0, 0, 22, 0, 0, 0,
-         25, 0, 0, 0, 28, 0, 0, 0, 31, 0, 0, 0, 34, 0, 0, 0, 37, 0, 0, 0, 40, 0, 0, 0, 43, 0, 0, 0, 46, 0, 0, 0},
-        {2, 0, 0, 0, 5, 0, 0, 0, 8, 0, 0, 0, 11, 0, 0, 0, 14, 0, 0, 0, 17, 0, 0, 0, 20, 0, 0, 0, 23, 0, 0, 0,
-         26, 0, 0, 0, 29, 0, 0, 0, 32, 0, 0, 0, 35, 0, 0, 0, 38, 0, 0, 0, 41, 0, 0, 0, 44, 0, 0, 0, 47, 0, 0, 0}};
     // Bytes 0, 1 and 2 of each 32-bit lane: the packed pixel's blue, green, red.
     alignas(64) static constexpr uint8_t kPack[64] = {0,  1,  2,  4,  5,  6,  8,  9,  10, 12, 13, 14, 16, 17, 18, 20,
                                                       21, 22, 24, 25, 26, 28, 29, 30, 32, 33, 34, 36, 37, 38, 40, 41,
@@ -145,8 +132,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void SaturateRunAvx512(ui
         const __m512i grey = Luminances16Avx512(bytes);
         __m512i moved[3];
         for (int channel = 0; channel < 3; ++channel) {
-            const __m512i value =
-                _mm512_maskz_permutexvar_epi8(0x1111111111111111ull, _mm512_load_si512(kToChannel[channel]), bytes);
+            const __m512i value = SixteenChannelLanes(bytes, channel);
             const __m512i step =
                 _mm512_sra_epi32(_mm512_mullo_epi32(_mm512_sub_epi32(grey, value), multiplier), shift);
             moved[channel] = _mm512_add_epi32(value, step);
