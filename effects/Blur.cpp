@@ -463,7 +463,7 @@ bool BlurGroupsOnTwoThreads(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t 
 void BlurInPlaceByLanes(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
                         int32_t stride) {
     const size_t bytes = static_cast<size_t>(y1 - y0) * (x1 - x0) * 3;
-    if (y1 - y0 > kLanes && bytes >= kBytesWorthASecondThread &&
+    if (y1 - y0 > kLanes && bytes >= kBytesWorthASecondThread && SecondThreadAllowed() &&
         BlurGroupsOnTwoThreads(pixels, x0, y0, x1, y1, height, stride))
         return;
     LaneBlur blur(pixels, x0, y0, x1, y1, height, stride);
