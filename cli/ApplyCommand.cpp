@@ -5,13 +5,10 @@
 
 #include "Commands.h"
 #include "FilterCatalogue.h"
-#include "PluginLibrary.h"
+#include "PluginApplication.h"
 #include "ProgramFolder.h"
 
 namespace {
-
-// What the host passes when the user confirms the setting unchanged.
-constexpr int32_t kConfirmedSetting = 100;
 
 struct Rectangle {
     uint32_t x0, y0, x1, y1;
@@ -53,19 +50,26 @@ std::string ResolvePluginArgument(const std::string &plugin, std::string &error)
     return "";
 }
 
-int RunApply(Arguments arguments) {
-    std::string error;
-    const auto amountText = TakeOption(arguments, "--amount", error);
-    const auto rectText = TakeOption(arguments, "--rect", error);
-    const bool noParams = TakeFlag(arguments, "--no-params");
-    if (!error.empty()) return Fail(error, kExitUsage);
-    if (arguments.size() != 3) return Fail("apply needs PLUGIN INPUT OUTPUT", kExitUsage);
-    if (amountText && noParams) return Fail("--amount and --no-params exclude each other", kExitUsage);
-    std::optional<int32_t> amount;
-    if (amountText && !(amount = ParseInt32(*amountText))) return Fail("--amount needs a 32-bit integer", kExitUsage);
-    std::optional<Rectangle> rect;
-    if (rectText && !(rect = ParseRectangle(*rectText))) return Fail("--rect needs X0,Y0,X1,Y1", kExitUsage);
+namespace {
 
+struct ApplyOptions {
+    std::vector<std::string> arguments;
+    std::optional<std::string> amountText, rectText;
+    bool noParams = false;
+};
+
+int RunApply(const ApplyOptions &options) {
+    const Arguments &arguments = options.arguments;
+    if (arguments.size() != 3) return Fail("apply needs PLUGIN INPUT OUTPUT", kExitUsage);
+    if (options.amountText && options.noParams) return Fail("--amount and --no-params exclude each other", kExitUsage);
+    std::optional<int32_t> amount;
+    if (options.amountText && !(amount = ParseInt32(*options.amountText)))
+        return Fail("--amount needs a 32-bit integer", kExitUsage);
+    std::optional<Rectangle> rect;
+    if (options.rectText && !(rect = ParseRectangle(*options.rectText)))
+        return Fail("--rect needs X0,Y0,X1,Y1", kExitUsage);
+
+    std::string error;
     const std::string pluginPath = ResolvePluginArgument(arguments[0], error);
     if (pluginPath.empty()) return Fail(error);
     Image picture;
@@ -76,23 +80,25 @@ int RunApply(Arguments arguments) {
         return Fail("the rectangle lies outside the " + std::to_string(picture.Width()) + "x" +
                         std::to_string(picture.Height()) + " picture",
                     kExitUsage);
-
-    PluginLibrary library;
-    if (!library.Load(pluginPath)) return Fail("Filter failed to open! (" + library.LastError() + ")");
-    const FilterProc filter = library.Filter();
-    if (!filter) return Fail("Filter function not found!");
-    int32_t setting = 0;
-    const int32_t *params = nullptr;
-    int32_t count = 0;
-    if (amount || (!noParams && CountParameterNames(library.Properties()) > 0)) {
-        setting = amount.value_or(kConfirmedSetting);
-        params = &setting;
-        count = 1;
-    }
-    filter(picture.Pixels(), area.x0, area.y0, area.x1, area.y1, static_cast<int32_t>(picture.Width()),
-           static_cast<int32_t>(picture.Height()), picture.Stride(), params, count);
-    library.Unload();
-
+    const PluginSetting setting = options.noParams ? PluginSetting::None()
+                                  : amount         ? PluginSetting::Given(*amount)
+                                                   : PluginSetting::Default();
+    if (!ApplyPluginFile(picture, pluginPath, setting, {area.x0, area.y0, area.x1, area.y1}, error))
+        return Fail(error);
     if (!SaveOutput(picture, arguments[2])) return Fail("cannot write " + arguments[2]);
     return kExitSuccess;
+}
+
+}  // namespace
+
+void AddApplyCommand(CLI::App &program, int &status) {
+    auto options = std::make_shared<ApplyOptions>();
+    CLI::App *command = program.add_subcommand("apply", "Applies a plug-in to a photo: apply PLUGIN INPUT OUTPUT");
+    command->add_option("PLUGIN INPUT OUTPUT", options->arguments, "the plug-in, the photo and the file to write");
+    command->add_option("--amount", options->amountText, "the plug-in's setting, a 32-bit integer (default: 100)")
+        ->type_name("N");
+    command->add_flag("--no-params", options->noParams, "call the plug-in with no setting at all");
+    command->add_option("--rect", options->rectText, "only the rectangle from (X0,Y0) up to (X1,Y1)")
+        ->type_name("X0,Y0,X1,Y1");
+    command->callback([options, &status] { status = RunApply(*options); });
 }

@@ -1,6 +1,7 @@
 #include "CliSupport.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,38 +22,18 @@ std::string CollectedMessages() {
     return line;
 }
 
-int Fail(const std::string &message, int status) {
+std::string FailureLine(const std::string &message) {
     std::string line = message;
     std::string details = CollectedMessages();
     if (!details.empty() && details != message) line += (line.empty() ? "" : ": ") + details;
     for (char &c : line)
         if (c == '\n' || c == '\r') c = ' ';
-    std::fprintf(stderr, "velmora-cli: %s\n", line.c_str());
+    return line;
+}
+
+int Fail(const std::string &message, int status) {
+    std::fprintf(stderr, "velmora-cli: %s\n", FailureLine(message).c_str());
     return status;
-}
-
-std::optional<std::string> TakeOption(Arguments &arguments, const std::string &name, std::string &error) {
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] != name) continue;
-        if (i + 1 >= arguments.size()) {
-            error = name + " needs a value";
-            arguments.erase(arguments.begin() + i);
-            return std::nullopt;
-        }
-        std::string value = arguments[i + 1];
-        arguments.erase(arguments.begin() + i, arguments.begin() + i + 2);
-        return value;
-    }
-    return std::nullopt;
-}
-
-bool TakeFlag(Arguments &arguments, const std::string &name) {
-    for (size_t i = 0; i < arguments.size(); ++i)
-        if (arguments[i] == name) {
-            arguments.erase(arguments.begin() + i);
-            return true;
-        }
-    return false;
 }
 
 std::optional<int32_t> ParseInt32(const std::string &text) {
@@ -71,6 +52,15 @@ std::optional<uint32_t> ParseUInt32(const std::string &text) {
     unsigned long long value = std::strtoull(text.c_str(), &end, 10);
     if (errno != 0 || *end != '\0' || value > UINT32_MAX) return std::nullopt;
     return static_cast<uint32_t>(value);
+}
+
+std::optional<float> ParseFactor(const std::string &text) {
+    if (text.empty()) return std::nullopt;
+    char *end = nullptr;
+    errno = 0;
+    const float factor = std::strtof(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(factor)) return std::nullopt;
+    return factor;
 }
 
 bool LoadInput(Image &picture, const std::string &path) { return picture.Load(path) && picture.IsValid(); }

@@ -20,18 +20,18 @@ constexpr int kExitUsage = 2;
 void BeginCollectingMessages();
 std::string CollectedMessages();
 
+// The message followed by any collected messages, on one line.
+std::string FailureLine(const std::string &message);
+
 // Prints "velmora-cli: <message>" (followed by any collected messages) as
 // one line on stderr and returns `status`.
 int Fail(const std::string &message, int status = kExitFailure);
 
-// Takes "--name VALUE" out of the arguments; nullopt when absent. A missing
-// value is reported through `error`.
-std::optional<std::string> TakeOption(Arguments &arguments, const std::string &name, std::string &error);
-// Takes a flag "--name" out of the arguments; true when it was there.
-bool TakeFlag(Arguments &arguments, const std::string &name);
-
 std::optional<int32_t> ParseInt32(const std::string &text);
 std::optional<uint32_t> ParseUInt32(const std::string &text);
+// A fade factor as the program holds it: the text rounded once to single
+// precision; nullopt unless it is a finite number.
+std::optional<float> ParseFactor(const std::string &text);
 
 // Loads INPUT into a 3-byte picture; false after the core has reported why.
 bool LoadInput(Image &picture, const std::string &path);

@@ -1,21 +1,19 @@
-// Commands.h - the velmora-cli commands. Each takes the arguments after its
-// own name and returns the exit status.
+// Commands.h - the velmora-cli commands. Each adds itself, with its
+// options, to the program's parser; when chosen it runs and leaves its exit
+// status in `status`.
 #pragma once
+
+#include <CLI/CLI.hpp>
 
 #include "CliSupport.h"
 
-struct CliCommand {
-    const char *name;
-    int (*run)(Arguments arguments);
-    const char *usage;
-};
-
-int RunApply(Arguments arguments);
-int RunQuick(Arguments arguments);
-int RunTurn(Arguments arguments);
-int RunFade(Arguments arguments);
-int RunJgi(Arguments arguments);
-int RunList(Arguments arguments);
+void AddApplyCommand(CLI::App &program, int &status);
+void AddListCommand(CLI::App &program, int &status);
+void AddQuickCommand(CLI::App &program, int &status);
+void AddTurnCommand(CLI::App &program, int &status);
+void AddFadeCommand(CLI::App &program, int &status);
+void AddJgiCommand(CLI::App &program, int &status);
+void AddBatchCommand(CLI::App &program, int &status);
 
 // Finds the plug-in file that a PLUGIN argument names; "" (after saying
 // why in `error`) when there is none.

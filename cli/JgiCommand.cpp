@@ -6,13 +6,16 @@
 
 namespace {
 
-int RunEncode(Arguments arguments) {
-    std::string error;
-    const auto levelText = TakeOption(arguments, "--q", error);
-    if (!error.empty()) return Fail(error, kExitUsage);
+struct JgiOptions {
+    std::vector<std::string> encodeArguments, decodeArguments, unknown;
+    std::optional<std::string> levelText;
+};
+
+int RunEncode(const JgiOptions &options) {
+    const Arguments &arguments = options.encodeArguments;
     if (arguments.size() != 2) return Fail("jgi encode needs INPUT OUTPUT.jgi", kExitUsage);
     std::optional<uint32_t> level = 0;
-    if (levelText && !(level = ParseUInt32(*levelText)))
+    if (options.levelText && !(level = ParseUInt32(*options.levelText)))
         return Fail("--q needs an unsigned 32-bit integer", kExitUsage);
 
     Image picture;
@@ -21,7 +24,8 @@ int RunEncode(Arguments arguments) {
     return kExitSuccess;
 }
 
-int RunDecode(Arguments arguments) {
+int RunDecode(const JgiOptions &options) {
+    const Arguments &arguments = options.decodeArguments;
     if (arguments.size() != 2) return Fail("jgi decode needs INPUT.jgi OUTPUT", kExitUsage);
     Image picture;
     ReadJGI(picture, arguments[0]);
@@ -32,11 +36,22 @@ int RunDecode(Arguments arguments) {
 
 }  // namespace
 
-int RunJgi(Arguments arguments) {
-    if (arguments.empty()) return Fail("jgi needs encode or decode", kExitUsage);
-    const std::string action = arguments.front();
-    arguments.erase(arguments.begin());
-    if (action == "encode") return RunEncode(std::move(arguments));
-    if (action == "decode") return RunDecode(std::move(arguments));
-    return Fail("jgi needs encode or decode, not " + action, kExitUsage);
+void AddJgiCommand(CLI::App &program, int &status) {
+    auto options = std::make_shared<JgiOptions>();
+    CLI::App *jgi = program.add_subcommand("jgi", "Writes or reads the artwork format: jgi encode|decode ...");
+    // Any other word after jgi is refused with the tool's own message.
+    jgi->add_option("ACTION", options->unknown)->group("");
+    CLI::App *encode = jgi->add_subcommand("encode", "Writes a photo as a JGI file: jgi encode [--q N] INPUT OUTPUT.jgi");
+    encode->add_option("INPUT OUTPUT.jgi", options->encodeArguments, "the photo and the JGI file to write");
+    encode->add_option("--q", options->levelText, "the compression level (default: 0, uncompressed)")->type_name("N");
+    encode->callback([options, &status] { status = RunEncode(*options); });
+    CLI::App *decode = jgi->add_subcommand("decode", "Reads a JGI file into a photo: jgi decode INPUT.jgi OUTPUT");
+    decode->add_option("INPUT.jgi OUTPUT", options->decodeArguments, "the JGI file and the photo to write");
+    decode->callback([options, &status] { status = RunDecode(*options); });
+    jgi->callback([jgi, options, &status] {
+        if (jgi->get_subcommands().empty())
+            status = options->unknown.empty()
+                         ? Fail("jgi needs encode or decode", kExitUsage)
+                         : Fail("jgi needs encode or decode, not " + options->unknown.front(), kExitUsage);
+    });
 }

@@ -19,9 +19,7 @@ std::string ParameterNameOf(const std::string &path) {
     return properties(0);
 }
 
-}  // namespace
-
-int RunList(Arguments arguments) {
+int RunList(const std::vector<std::string> &arguments) {
     if (!arguments.empty()) return Fail("list takes no arguments", kExitUsage);
     const std::string folder = ProgramFolder();
     if (folder.empty()) return Fail("cannot find the program folder");
@@ -33,4 +31,15 @@ int RunList(Arguments arguments) {
                     path.c_str(), ParameterNameOf(path).c_str());
     }
     return kExitSuccess;
+}
+
+}  // namespace
+
+void AddListCommand(CLI::App &program, int &status) {
+    auto arguments = std::make_shared<std::vector<std::string>>();
+    CLI::App *command = program.add_subcommand(
+        "list", "Lists the plug-ins: CAPTION CATEGORY PATH PARAMETER, tab-separated, one a line");
+    // Taken only to be refused with the tool's own message.
+    command->add_option("NOTHING", *arguments)->group("");
+    command->callback([arguments, &status] { status = RunList(*arguments); });
 }

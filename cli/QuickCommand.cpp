@@ -1,41 +1,26 @@
 // velmora-cli quick enhance|age|brighten|darken INPUT OUTPUT
-#include <cstring>
-
 #include "Commands.h"
-#include "QuickEffects.h"
+#include "PictureSteps.h"
 
 namespace {
 
-using QuickEffect = void (*)(uint8_t *, uint32_t, uint32_t, uint32_t, uint32_t, int32_t, int32_t, int32_t);
-
-struct NamedEffect {
-    const char *name;
-    QuickEffect run;
-};
-
-constexpr NamedEffect kQuickEffects[] = {
-    {"enhance", EnhanceRegion},
-    {"age", AgeRegion},
-    {"brighten", BrightenRegion},
-    {"darken", DarkenRegion},
-};
-
-QuickEffect FindQuickEffect(const std::string &name) {
-    for (const NamedEffect &effect : kQuickEffects)
-        if (name == effect.name) return effect.run;
-    return nullptr;
-}
-
-}  // namespace
-
-int RunQuick(Arguments arguments) {
+int RunQuick(const std::vector<std::string> &arguments) {
     if (arguments.size() != 3) return Fail("quick needs EFFECT INPUT OUTPUT", kExitUsage);
     const QuickEffect effect = FindQuickEffect(arguments[0]);
     if (!effect) return Fail("unknown quick effect " + arguments[0] + " (enhance, age, brighten or darken)", kExitUsage);
     Image picture;
     if (!LoadInput(picture, arguments[1])) return Fail("cannot read " + arguments[1]);
-    const int32_t width = static_cast<int32_t>(picture.Width()), height = static_cast<int32_t>(picture.Height());
-    effect(picture.Pixels(), 0, 0, picture.Width(), picture.Height(), width, height, picture.Stride());
+    ApplyQuickEffect(picture, effect);
     if (!SaveOutput(picture, arguments[2])) return Fail("cannot write " + arguments[2]);
     return kExitSuccess;
+}
+
+}  // namespace
+
+void AddQuickCommand(CLI::App &program, int &status) {
+    auto arguments = std::make_shared<std::vector<std::string>>();
+    CLI::App *command = program.add_subcommand(
+        "quick", "Applies a quick effect to a photo: quick enhance|age|brighten|darken INPUT OUTPUT");
+    command->add_option("EFFECT INPUT OUTPUT", *arguments, "the quick effect, the photo and the file to write");
+    command->callback([arguments, &status] { status = RunQuick(*arguments); });
 }

@@ -9,9 +9,11 @@ packages=(
   qt6-base-dev libgl-dev
   libdevil-dev
   libfreetype-dev libfontconfig-dev fonts-liberation
+  libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps poppler-utils imagemagick
+  parallel
 )
 
 missing=()

@@ -1,0 +1,173 @@
+// velmora-cli batch [OPTIONS] --out DIR INPUT...: a chain of steps over
+// many photos, in parallel worker processes (see BatchWorkers.h), resumable
+// and splittable into shards for other machines.
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "BatchPlan.h"
+#include "BatchProgress.h"
+#include "BatchSteps.h"
+#include "BatchWorkers.h"
+#include "Commands.h"
+#include "TwoThreads.h"
+
+namespace {
+
+struct BatchOptions {
+    std::vector<std::string> steps;
+    BatchInputs inputs;
+    std::optional<std::string> jobsText, shardText, outFolder;
+    bool skipExisting = false, json = false;
+};
+
+enum class Outcome { Done, Skipped, Failed };
+
+// What happens to the photos as they finish: the JSON lines, the failure
+// lines, the progress line and the counts for the summary.
+class BatchReport {
+public:
+    BatchReport(size_t total, bool json) : progress_(total), json_(json) {}
+
+    void Record(const BatchItem &item, Outcome outcome, const std::string &message, long long milliseconds) {
+        if (json_) PrintJsonLine(item, outcome, message, milliseconds);
+        if (outcome == Outcome::Failed) {
+            failures_.push_back(item.input + ": " + message);
+            progress_.Clear();
+            std::fprintf(stderr, "velmora-cli: %s: %s\n", item.input.c_str(), message.c_str());
+        }
+        if (outcome == Outcome::Skipped) ++skipped_;
+        progress_.Finished(outcome == Outcome::Done);
+    }
+    void Tick() { progress_.Tick(); }
+
+    // The summary on stderr; the exit status.
+    int Finish(size_t total) {
+        progress_.Finish();
+        if (!failures_.empty()) {
+            std::fprintf(stderr, "velmora-cli: %zu of %zu photos failed:\n", failures_.size(), total);
+            for (const std::string &failure : failures_) std::fprintf(stderr, "  %s\n", failure.c_str());
+            return kExitFailure;
+        }
+        if (progress_.Shown())
+            std::fprintf(stderr, "velmora-cli: %zu photos done (%zu already there)\n", total, skipped_);
+        return kExitSuccess;
+    }
+
+private:
+    static void PrintJsonLine(const BatchItem &item, Outcome outcome, const std::string &message,
+                              long long milliseconds) {
+        static const char *const kStatus[] = {"done", "skipped", "failed"};
+        nlohmann::ordered_json line = {{"input", item.input},
+                               {"output", item.output},
+                               {"status", kStatus[static_cast<int>(outcome)]},
+                               {"milliseconds", milliseconds}};
+        if (outcome == Outcome::Failed) line["error"] = message;
+        // File names need not be UTF-8: invalid bytes become U+FFFD.
+        std::printf("%s\n", line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
+        std::fflush(stdout);
+    }
+
+    BatchProgress progress_;
+    bool json_;
+    size_t skipped_ = 0;
+    std::vector<std::string> failures_;
+};
+
+bool ParseSteps(const std::vector<std::string> &texts, std::vector<BatchStep> &steps, std::string &error) {
+    for (const std::string &text : texts) {
+        std::optional<BatchStep> step = ParseBatchStep(text, error);
+        if (!step) return false;
+        steps.push_back(std::move(*step));
+    }
+    return true;
+}
+
+int RunBatch(BatchOptions &options) {
+    if (options.steps.empty()) return Fail("batch needs at least one --step", kExitUsage);
+    if (!options.outFolder) return Fail("batch needs --out DIR", kExitUsage);
+    if (options.inputs.paths.empty() && !options.inputs.listFile)
+        return Fail("batch needs INPUT files or folders, or --from-list FILE", kExitUsage);
+    std::optional<uint32_t> jobs = AvailableProcessors();
+    if (options.jobsText && (!(jobs = ParseUInt32(*options.jobsText)) || *jobs == 0))
+        return Fail("--jobs needs a whole number from 1", kExitUsage);
+    std::optional<Shard> shard = Shard{};
+    if (options.shardText && !(shard = ParseShard(*options.shardText)))
+        return Fail("--shard needs I/N with 0 <= I < N, such as 0/4", kExitUsage);
+
+    std::string error;
+    std::vector<BatchStep> steps;
+    if (!ParseSteps(options.steps, steps, error)) return Fail(error, kExitUsage);
+    options.inputs.outFolder = *options.outFolder;
+    std::vector<BatchItem> all;
+    if (!PlanBatch(options.inputs, all, error)) return Fail(error, kExitUsage);
+    const std::vector<BatchItem> items = TakeShard(all, *shard);
+    std::error_code failure;
+    std::filesystem::create_directories(*options.outFolder, failure);
+    if (failure) return Fail("cannot make the folder " + *options.outFolder + ": " + failure.message());
+
+    // Each worker has a processor; effects must not start threads on top.
+    AllowSecondThread(false);
+    BatchReport report(items.size(), options.json);
+    std::vector<size_t> toRun;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].problem.empty())
+            report.Record(items[i], Outcome::Failed, items[i].problem, 0);
+        else if (options.skipExisting && std::filesystem::exists(items[i].output, failure))
+            report.Record(items[i], Outcome::Skipped, "", 0);
+        else
+            toRun.push_back(i);
+    }
+    RunInWorkers(
+        toRun.size(), *jobs,
+        [&](size_t index, std::string &workError) {
+            const BatchItem &item = items[toRun[index]];
+            BeginCollectingMessages();
+            std::error_code ignored;
+            std::filesystem::create_directories(std::filesystem::path(item.output).parent_path(), ignored);
+            if (RunBatchSteps(steps, item.input, item.output, workError)) return true;
+            workError = FailureLine(workError);
+            return false;
+        },
+        [&](size_t index, const WorkResult &result) {
+            report.Record(items[toRun[index]], result.succeeded ? Outcome::Done : Outcome::Failed, result.message,
+                          result.milliseconds);
+        },
+        [&] { report.Tick(); });
+    return report.Finish(items.size());
+}
+
+constexpr const char *kStepHelp =
+    "a step, applied in the order given: PLUGIN or PLUGIN=N (a plug-in by caption or Category/Caption, with "
+    "its setting), quick:enhance|age|brighten|darken, turn:left|right, fade:T (towards the photo as loaded)";
+
+}  // namespace
+
+void AddBatchCommand(CLI::App &program, int &status) {
+    auto options = std::make_shared<BatchOptions>();
+    CLI::App *command = program.add_subcommand(
+        "batch", "Applies a chain of steps to many photos: batch [OPTIONS] --out DIR INPUT...");
+    command->add_option("INPUT", options->inputs.paths, "photos, or folders of photos");
+    command->add_option("--step", options->steps, kStepHelp)->type_name("STEP")->allow_extra_args(false);
+    command->add_option("--out", options->outFolder, "the folder the results go into, keeping relative paths")
+        ->type_name("DIR");
+    command->add_flag("-r,--recursive", options->inputs.recursive, "take the photos of sub-folders too");
+    command->add_option("--from-list", options->inputs.listFile, "take inputs from a file, one a line (- for stdin)")
+        ->type_name("FILE");
+    command->add_option("--suffix", options->inputs.suffix, "added to each output's name before the extension")
+        ->type_name("S");
+    command->add_option("--format", options->inputs.format, "the outputs' file format (default: the input's)")
+        ->type_name("EXT");
+    command->add_option("--jobs", options->jobsText, "photos worked on at once (default: the number of processors)")
+        ->type_name("N");
+    command->add_flag("--skip-existing", options->skipExisting, "leave photos whose output is already there");
+    command->add_flag("--json", options->json, "one JSON line per photo on stdout: input, output, status, milliseconds");
+    command->add_option("--shard", options->shardText, "work only on the I-th of N shares of the sorted inputs")
+        ->type_name("I/N");
+    command->footer(
+        "Each output is what the one-step commands give run one after another on its photo; a turn turns the\n"
+        "photo as loaded too, as the program does. A photo that cannot be read or written is reported and the\n"
+        "others go on; the exit status is 1 when any failed. Outputs appear whole or not at all, so\n"
+        "--skip-existing resumes an interrupted run. Shards 0/N to N-1/N together make exactly one full run.");
+    command->callback([options, &status] { status = RunBatch(*options); });
+}

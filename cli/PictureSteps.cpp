@@ -1,0 +1,37 @@
+#include "PictureSteps.h"
+
+#include "Fade.h"
+#include "QuickEffects.h"
+
+namespace {
+
+struct NamedEffect {
+    const char *name;
+    QuickEffect run;
+};
+
+constexpr NamedEffect kQuickEffects[] = {
+    {"enhance", EnhanceRegion},
+    {"age", AgeRegion},
+    {"brighten", BrightenRegion},
+    {"darken", DarkenRegion},
+};
+
+}  // namespace
+
+QuickEffect FindQuickEffect(const std::string &name) {
+    for (const NamedEffect &effect : kQuickEffects)
+        if (name == effect.name) return effect.run;
+    return nullptr;
+}
+
+void ApplyQuickEffect(Image &picture, QuickEffect effect) {
+    const int32_t width = static_cast<int32_t>(picture.Width()), height = static_cast<int32_t>(picture.Height());
+    effect(picture.Pixels(), 0, 0, picture.Width(), picture.Height(), width, height, picture.Stride());
+}
+
+bool FadeTowards(Image &working, const Image &backup, float factor) {
+    // FadeImage reports a size mismatch itself and changes nothing.
+    FadeImage(working, backup, factor);
+    return working.Width() == backup.Width() && working.Height() == backup.Height();
+}
