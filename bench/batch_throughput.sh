@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Throughput of velmora-cli batch at 1 and 2 jobs: photos per second over
+# COPIES copies of a sample photo, each through a chain of plug-ins and
+# quick steps, and the ratio 2 jobs / 1 job (goal: at least 1.8 on two
+# free cores). Judge the ratio only on a quiet machine.
+#
+#   bench/batch_throughput.sh [PROGRAM-FOLDER] [PHOTO] [COPIES]
+#
+# PROGRAM-FOLDER defaults to build/Velmora (made by tools/test.sh).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+program=${1:-$top/build/Velmora}
+photo=${2:-$top/tests/data/chelsea.png}
+copies=${3:-40}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/in"
+extension=${photo##*.}
+for ((i = 0; i < copies; i++)); do cp "$photo" "$work/in/photo$i.$extension"; done
+steps=(--step Contrast=60 --step Sharpen --step Noise=30 --step quick:age --step Soften --step fade:0.7)
+
+rate() {  # jobs -> photos per second
+  local start end
+  rm -rf "$work/out"
+  start=$(date +%s.%N)
+  "$program/velmora-cli" batch "${steps[@]}" --jobs "$1" --out "$work/out" "$work/in"
+  end=$(date +%s.%N)
+  awk -v n="$copies" -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", n / (b - a) }'
+}
+
+one=$(rate 1)
+two=$(rate 2)
+awk -v one="$one" -v two="$two" -v label="batch, $copies x $(basename "$photo")" 'BEGIN {
+  ratio = two / one
+  printf "%-28s %8s\n%-28s %8.2f\n%-28s %8.2f\n", label, "photos/s", "1 job", one, "2 jobs", two
+  printf "%-28s %8.2f  (goal >= 1.80%s)\n", "ratio 2 jobs / 1 job", ratio, ratio < 1.8 ? ", MISSED" : ""
+}'
