@@ -94,7 +94,8 @@ int RunApply(const ApplyOptions &options) {
 void AddApplyCommand(CLI::App &program, int &status) {
     auto options = std::make_shared<ApplyOptions>();
     CLI::App *command = program.add_subcommand("apply", "Applies a plug-in to a photo: apply PLUGIN INPUT OUTPUT");
-    command->add_option("PLUGIN INPUT OUTPUT", options->arguments, "the plug-in, the photo and the file to write");
+    command->add_option("PLUGIN INPUT OUTPUT", options->arguments, "the plug-in, the photo and the file to write")
+        ->type_name("");
     command->add_option("--amount", options->amountText, "the plug-in's setting, a 32-bit integer (default: 100)")
         ->type_name("N");
     command->add_flag("--no-params", options->noParams, "call the plug-in with no setting at all");

@@ -32,9 +32,12 @@ public:
     void Record(const BatchItem &item, Outcome outcome, const std::string &message, long long milliseconds) {
         if (json_) PrintJsonLine(item, outcome, message, milliseconds);
         if (outcome == Outcome::Failed) {
-            failures_.push_back(item.input + ": " + message);
+            // Messages of reading and writing name the file already.
+            const std::string line =
+                message.find(item.input) == std::string::npos ? item.input + ": " + message : message;
+            failures_.push_back(line);
             progress_.Clear();
-            std::fprintf(stderr, "velmora-cli: %s: %s\n", item.input.c_str(), message.c_str());
+            std::fprintf(stderr, "velmora-cli: %s\n", line.c_str());
         }
         if (outcome == Outcome::Skipped) ++skipped_;
         progress_.Finished(outcome == Outcome::Done);
@@ -59,9 +62,9 @@ private:
                               long long milliseconds) {
         static const char *const kStatus[] = {"done", "skipped", "failed"};
         nlohmann::ordered_json line = {{"input", item.input},
-                               {"output", item.output},
-                               {"status", kStatus[static_cast<int>(outcome)]},
-                               {"milliseconds", milliseconds}};
+                                       {"output", item.output},
+                                       {"status", kStatus[static_cast<int>(outcome)]},
+                                       {"milliseconds", milliseconds}};
         if (outcome == Outcome::Failed) line["error"] = message;
         // File names need not be UTF-8: invalid bytes become U+FFFD.
         std::printf("%s\n", line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
@@ -145,9 +148,9 @@ constexpr const char *kStepHelp =
 
 void AddBatchCommand(CLI::App &program, int &status) {
     auto options = std::make_shared<BatchOptions>();
-    CLI::App *command = program.add_subcommand(
-        "batch", "Applies a chain of steps to many photos: batch [OPTIONS] --out DIR INPUT...");
-    command->add_option("INPUT", options->inputs.paths, "photos, or folders of photos");
+    CLI::App *command =
+        program.add_subcommand("batch", "Applies a chain of steps to many photos: batch [OPTIONS] --out DIR INPUT...");
+    command->add_option("INPUT", options->inputs.paths, "photos, or folders of photos")->type_name("");
     command->add_option("--step", options->steps, kStepHelp)->type_name("STEP")->allow_extra_args(false);
     command->add_option("--out", options->outFolder, "the folder the results go into, keeping relative paths")
         ->type_name("DIR");
@@ -161,7 +164,8 @@ void AddBatchCommand(CLI::App &program, int &status) {
     command->add_option("--jobs", options->jobsText, "photos worked on at once (default: the number of processors)")
         ->type_name("N");
     command->add_flag("--skip-existing", options->skipExisting, "leave photos whose output is already there");
-    command->add_flag("--json", options->json, "one JSON line per photo on stdout: input, output, status, milliseconds");
+    command->add_flag("--json", options->json,
+                      "one JSON line per photo on stdout: input, output, status, milliseconds");
     command->add_option("--shard", options->shardText, "work only on the I-th of N shares of the sorted inputs")
         ->type_name("I/N");
     command->footer(

@@ -16,9 +16,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // The file kinds the photo library reads, by extension.
-const std::set<std::string> kPhotoExtensions = {
-    ".bmp", ".dds", ".exr", ".gif", ".hdr", ".ico", ".jp2", ".jpe", ".jpeg", ".jpg", ".pbm", ".pcx", ".pgm",
-    ".png", ".pnm", ".ppm", ".psd", ".rgb", ".sgi", ".tga", ".tif", ".tiff", ".webp"};
+const std::set<std::string> kPhotoExtensions = {".bmp",  ".dds", ".exr", ".gif", ".hdr", ".ico",  ".jp2", ".jpe",
+                                                ".jpeg", ".jpg", ".pbm", ".pcx", ".pgm", ".png",  ".pnm", ".ppm",
+                                                ".psd",  ".rgb", ".sgi", ".tga", ".tif", ".tiff", ".webp"};
 
 std::string Lower(std::string text) {
     for (char &c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -50,8 +50,9 @@ public:
             return false;
         }
         const fs::path relative = fs::path(path).lexically_normal();
-        const bool keep = keepRelativePath && relative.is_relative() &&
-                          std::none_of(relative.begin(), relative.end(), [](const fs::path &part) { return part == ".."; });
+        const bool keep =
+            keepRelativePath && relative.is_relative() &&
+            std::none_of(relative.begin(), relative.end(), [](const fs::path &part) { return part == ".."; });
         AddPhoto(path, keep ? relative : relative.filename(), "");
         return true;
     }
@@ -88,9 +89,9 @@ private:
     void AddPhoto(const std::string &input, const fs::path &relative, const std::string &problem) {
         fs::path name = relative;
         if (!name.empty()) {
-            const std::string extension = inputs_.format.empty() ? name.extension().string()
+            const std::string extension = inputs_.format.empty()     ? name.extension().string()
                                           : inputs_.format[0] == '.' ? inputs_.format
-                                                                    : "." + inputs_.format;
+                                                                     : "." + inputs_.format;
             name.replace_filename(name.stem().string() + inputs_.suffix + extension);
         }
         const std::string output = (fs::path(inputs_.outFolder) / name).string();
@@ -159,7 +160,8 @@ bool PlanBatch(const BatchInputs &inputs, std::vector<BatchItem> &items, std::st
 std::optional<Shard> ParseShard(const std::string &text) {
     const size_t slash = text.find('/');
     if (slash == std::string::npos) return std::nullopt;
-    const std::optional<uint32_t> index = ParseUInt32(text.substr(0, slash)), count = ParseUInt32(text.substr(slash + 1));
+    const std::optional<uint32_t> index = ParseUInt32(text.substr(0, slash)),
+                                  count = ParseUInt32(text.substr(slash + 1));
     if (!index || !count || *index >= *count) return std::nullopt;
     return Shard{*index, *count};
 }

@@ -71,8 +71,7 @@ WorkResult Reap(Worker &worker) {
     while (waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
     }
     WorkResult result;
-    result.milliseconds =
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - worker.start).count();
+    result.milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - worker.start).count();
     result.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     result.message = worker.message;
     if (WIFSIGNALED(status))
@@ -132,7 +131,8 @@ void RunInWorkers(size_t count, unsigned jobs, const WorkFunction &work, const F
 
 unsigned AvailableProcessors() {
     cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
     const long online = sysconf(_SC_NPROCESSORS_ONLN);
     return online > 0 ? static_cast<unsigned>(online) : 1;
 }

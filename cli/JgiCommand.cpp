@@ -41,12 +41,15 @@ void AddJgiCommand(CLI::App &program, int &status) {
     CLI::App *jgi = program.add_subcommand("jgi", "Writes or reads the artwork format: jgi encode|decode ...");
     // Any other word after jgi is refused with the tool's own message.
     jgi->add_option("ACTION", options->unknown)->group("");
-    CLI::App *encode = jgi->add_subcommand("encode", "Writes a photo as a JGI file: jgi encode [--q N] INPUT OUTPUT.jgi");
-    encode->add_option("INPUT OUTPUT.jgi", options->encodeArguments, "the photo and the JGI file to write");
+    CLI::App *encode =
+        jgi->add_subcommand("encode", "Writes a photo as a JGI file: jgi encode [--q N] INPUT OUTPUT.jgi");
+    encode->add_option("INPUT OUTPUT.jgi", options->encodeArguments, "the photo and the JGI file to write")
+        ->type_name("");
     encode->add_option("--q", options->levelText, "the compression level (default: 0, uncompressed)")->type_name("N");
     encode->callback([options, &status] { status = RunEncode(*options); });
     CLI::App *decode = jgi->add_subcommand("decode", "Reads a JGI file into a photo: jgi decode INPUT.jgi OUTPUT");
-    decode->add_option("INPUT.jgi OUTPUT", options->decodeArguments, "the JGI file and the photo to write");
+    decode->add_option("INPUT.jgi OUTPUT", options->decodeArguments, "the JGI file and the photo to write")
+        ->type_name("");
     decode->callback([options, &status] { status = RunDecode(*options); });
     jgi->callback([jgi, options, &status] {
         if (jgi->get_subcommands().empty())

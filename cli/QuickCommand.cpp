@@ -7,7 +7,8 @@ namespace {
 int RunQuick(const std::vector<std::string> &arguments) {
     if (arguments.size() != 3) return Fail("quick needs EFFECT INPUT OUTPUT", kExitUsage);
     const QuickEffect effect = FindQuickEffect(arguments[0]);
-    if (!effect) return Fail("unknown quick effect " + arguments[0] + " (enhance, age, brighten or darken)", kExitUsage);
+    if (!effect)
+        return Fail("unknown quick effect " + arguments[0] + " (enhance, age, brighten or darken)", kExitUsage);
     Image picture;
     if (!LoadInput(picture, arguments[1])) return Fail("cannot read " + arguments[1]);
     ApplyQuickEffect(picture, effect);
@@ -21,6 +22,7 @@ void AddQuickCommand(CLI::App &program, int &status) {
     auto arguments = std::make_shared<std::vector<std::string>>();
     CLI::App *command = program.add_subcommand(
         "quick", "Applies a quick effect to a photo: quick enhance|age|brighten|darken INPUT OUTPUT");
-    command->add_option("EFFECT INPUT OUTPUT", *arguments, "the quick effect, the photo and the file to write");
+    command->add_option("EFFECT INPUT OUTPUT", *arguments, "the quick effect, the photo and the file to write")
+        ->type_name("");
     command->callback([arguments, &status] { status = RunQuick(*arguments); });
 }

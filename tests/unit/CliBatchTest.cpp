@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -27,14 +28,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct CliRun {
     int status;
     std::string out, errors;
 };
 
 // Runs velmora-cli (not through a shell) with stdin from `input` ("" for
 // /dev/null), gathering stdout and stderr.
-Run RunBatchCli(std::vector<std::string> arguments, const std::string &input = "") {
+CliRun RunBatchCli(std::vector<std::string> arguments, const std::string &input = "") {
     TempFolder folder;
     const std::string outFile = folder.File("out"), errorFile = folder.File("errors");
     arguments.insert(arguments.begin(), VELMORA_CLI);
@@ -126,7 +127,7 @@ TEST_F(CliBatch, EveryOutputEqualsTheOneStepCommandsWhateverTheJobs) {
         std::vector<std::string> arguments = {"batch", "-r", "--jobs", jobs, "--out", results.Path(), in.Path()};
         const std::vector<std::string> steps = StepOptions(kChain);
         arguments.insert(arguments.end(), steps.begin(), steps.end());
-        const Run run = RunBatchCli(arguments);
+        const CliRun run = RunBatchCli(arguments);
         ASSERT_EQ(run.status, 0) << run.errors;
         EXPECT_EQ(run.errors, "");  // no progress line off a terminal, nothing to report
         EXPECT_EQ(FilesUnder(results.Path()), expected) << jobs << " jobs";
@@ -155,7 +156,7 @@ TEST_F(CliBatch, OutputsKeepRelativePathsWithSuffixAndFormat) {
         TempFolder results;
         std::vector<std::string> arguments = {"batch", "--step", "quick:darken", "--out", results.Path()};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-        const Run run = RunBatchCli(arguments, c.input);
+        const CliRun run = RunBatchCli(arguments, c.input);
         ASSERT_EQ(run.status, 0) << run.errors;
         std::set<std::string> outputs;
         for (const auto &[name, bytes] : FilesUnder(results.Path())) outputs.insert(name);
@@ -171,8 +172,8 @@ TEST_F(CliBatch, ShardsTogetherMakeExactlyOneFullRun) {
     ASSERT_EQ(expected.size(), 11u);
     std::multiset<std::string> inputsSeen;
     for (const char *shard : {"0/3", "1/3", "2/3"}) {
-        const Run run =
-            RunBatchCli({"batch", "-r", "--json", "--shard", shard, "--step", "Invert", "--out", out.Path(), in.Path()});
+        const CliRun run = RunBatchCli(
+            {"batch", "-r", "--json", "--shard", shard, "--step", "Invert", "--out", out.Path(), in.Path()});
         ASSERT_EQ(run.status, 0) << run.errors;
         const auto lines = JsonLines(run.out);
         EXPECT_GE(lines.size(), 3u) << shard;
@@ -185,27 +186,28 @@ TEST_F(CliBatch, ShardsTogetherMakeExactlyOneFullRun) {
 
 TEST_F(CliBatch, ADamagedPhotoFailsAloneAndTheStatusSaysSo) {
     CopyFile(TestDataPath("truncated.jpg"), in.File("damaged.jpg"));
-    const Run run = RunBatchCli({"batch", "--json", "--step", "Invert", "--out", out.Path(), in.Path()});
+    const CliRun run = RunBatchCli({"batch", "--json", "--step", "Invert", "--out", out.Path(), in.Path()});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(FileExists(out.File("a.png")));
     EXPECT_TRUE(FileExists(out.File("b.png")));
     EXPECT_FALSE(FileExists(out.File("damaged.jpg")));
-    EXPECT_NE(run.errors.find("velmora-cli: " + in.File("damaged.jpg") + ": cannot read"), std::string::npos)
+    EXPECT_NE(run.errors.find("velmora-cli: cannot read " + in.File("damaged.jpg")), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("1 of 3 photos failed:\n  cannot read " + in.File("damaged.jpg")), std::string::npos)
         << run.errors;
-    EXPECT_NE(run.errors.find("1 of 3 photos failed:\n  " + in.File("damaged.jpg")), std::string::npos) << run.errors;
     std::map<std::string, std::string> statuses;
     for (const auto &line : JsonLines(run.out)) {
         statuses[fs::path(line["input"].get<std::string>()).filename()] = line["status"];
         EXPECT_TRUE(line["milliseconds"].is_number_integer());
         EXPECT_EQ(line.contains("error"), line["status"] == "failed");
     }
-    EXPECT_EQ(statuses, (std::map<std::string, std::string>{{"a.png", "done"}, {"b.png", "done"}, {"damaged.jpg", "failed"}}));
+    EXPECT_EQ(statuses,
+              (std::map<std::string, std::string>{{"a.png", "done"}, {"b.png", "done"}, {"damaged.jpg", "failed"}}));
 }
 
 TEST_F(CliBatch, UnwritableOutputIsAFailureOfThatPhoto) {
     // A file where the sub-folder's outputs should go.
     CopyFile(in.File("a.png"), out.File("sub"));
-    const Run run = RunBatchCli({"batch", "-r", "--step", "Invert", "--out", out.Path(), in.Path()});
+    const CliRun run = RunBatchCli({"batch", "-r", "--step", "Invert", "--out", out.Path(), in.Path()});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.errors.find("cannot write " + out.File("sub/c.png")), std::string::npos) << run.errors;
     EXPECT_TRUE(FileExists(out.File("a.png")));
@@ -237,7 +239,7 @@ TEST_F(CliBatch, MistakesStopTheRunBeforeAnyPhoto) {
     for (const Case &c : cases) {
         std::vector<std::string> arguments = {"batch"};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-        const Run run = RunBatchCli(arguments);
+        const CliRun run = RunBatchCli(arguments);
         EXPECT_EQ(run.status, 2) << c.text;
         EXPECT_EQ(LineCount(run.errors), 1u) << run.errors;
         EXPECT_NE(run.errors.find(c.text), std::string::npos) << run.errors;
@@ -289,7 +291,7 @@ TEST_F(CliBatch, SkipExistingResumesAKilledRunWithoutRedoingFinishedPhotos) {
 
     std::vector<std::string> resume = {"batch", "-r", "--skip-existing", "--json", "--out", out.Path(), in.Path()};
     resume.insert(resume.end(), steps.begin(), steps.end());
-    const Run run = RunBatchCli(resume);
+    const CliRun run = RunBatchCli(resume);
     ASSERT_EQ(run.status, 0) << run.errors;
     size_t skipped = 0, done = 0;
     for (const auto &line : JsonLines(run.out)) {
@@ -310,11 +312,10 @@ TEST_F(CliBatch, SkipExistingResumesAKilledRunWithoutRedoingFinishedPhotos) {
 
 TEST_F(CliBatch, ProgressBarOnlyOnATerminal) {
     // script(1) gives the run a terminal of its own.
-    const std::string command = std::string(VELMORA_CLI) + " batch --step Invert --out '" + out.Path() + "' '" +
-                                in.Path() + "' 2>&1";
+    const std::string command =
+        std::string(VELMORA_CLI) + " batch --step Invert --out '" + out.Path() + "' '" + in.Path() + "' 2>&1";
     const std::string log = out.File("terminal.log");
-    const std::string shell =
-        "script -qec \"" + command + "\" /dev/null > '" + log + "' 2>&1";
+    const std::string shell = "script -qec \"" + command + "\" /dev/null > '" + log + "' 2>&1";
     ASSERT_EQ(std::system(shell.c_str()), 0);
     const std::vector<uint8_t> bytes = ReadFileBytes(log);
     const std::string shown(bytes.begin(), bytes.end());
@@ -323,7 +324,7 @@ TEST_F(CliBatch, ProgressBarOnlyOnATerminal) {
     EXPECT_NE(shown.find("2 photos done"), std::string::npos) << shown;
 
     TempFolder again;
-    const Run run = RunBatchCli({"batch", "--step", "Invert", "--out", again.Path(), in.Path()});
+    const CliRun run = RunBatchCli({"batch", "--step", "Invert", "--out", again.Path(), in.Path()});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, "");
 }
