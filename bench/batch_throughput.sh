@@ -2,9 +2,10 @@
 # Throughput of velmora-cli batch at 1 and 2 jobs: photos per second over
 # COPIES copies of a sample photo, each through a chain of plug-ins and
 # quick steps, and the ratio 2 jobs / 1 job (goal: at least 1.8 on two
-# free cores). Judge the ratio only on a quiet machine.
+# free cores). Each is run ROUNDS times, 1 and 2 jobs taking turns, and the
+# best round counts. Judge the ratio only on a quiet machine.
 #
-#   bench/batch_throughput.sh [PROGRAM-FOLDER] [PHOTO] [COPIES]
+#   bench/batch_throughput.sh [PROGRAM-FOLDER] [PHOTO] [COPIES] [ROUNDS]
 #
 # PROGRAM-FOLDER defaults to build/Velmora (made by tools/test.sh).
 set -euo pipefail
@@ -12,6 +13,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$top/build/Velmora}
 photo=${2:-$top/tests/data/chelsea.png}
 copies=${3:-40}
+rounds=${4:-3}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/in"
@@ -28,8 +30,12 @@ rate() {  # jobs -> photos per second
   awk -v n="$copies" -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", n / (b - a) }'
 }
 
-one=$(rate 1)
-two=$(rate 2)
+best() { awk -v a="$1" -v b="$2" 'BEGIN { print (a > b ? a : b) }'; }
+one=0 two=0
+for ((round = 0; round < rounds; round++)); do
+  one=$(best "$one" "$(rate 1)")
+  two=$(best "$two" "$(rate 2)")
+done
 awk -v one="$one" -v two="$two" -v label="batch, $copies x $(basename "$photo")" 'BEGIN {
   ratio = two / one
   printf "%-28s %8s\n%-28s %8.2f\n%-28s %8.2f\n", label, "photos/s", "1 job", one, "2 jobs", two
