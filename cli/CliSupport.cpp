@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "MessageReport.h"
+#include "PhotoFile.h"
 
 namespace {
 std::vector<std::string> collected;
@@ -63,6 +64,11 @@ std::optional<float> ParseFactor(const std::string &text) {
     return factor;
 }
 
-bool LoadInput(Image &picture, const std::string &path) { return picture.Load(path) && picture.IsValid(); }
+bool LoadInput(Image &picture, const std::string &path) { return LoadPhoto(path, picture); }
 
-bool SaveOutput(const Image &picture, const std::string &path) { return picture.Save(path); }
+bool SaveOutput(const Image &picture, const std::string &path) {
+    std::string error;
+    if (SavePhoto(picture, path, error)) return true;
+    ReportError(error);
+    return false;
+}

@@ -8,12 +8,14 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev
   libdevil-dev
+  libjpeg62-turbo-dev libpng-dev libtiff-dev libgif-dev libwebp-dev libheif-dev
   libfreetype-dev libfontconfig-dev fonts-liberation
   libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps poppler-utils imagemagick
   parallel
+  libvips-tools time
 )
 
 missing=()

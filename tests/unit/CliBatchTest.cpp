@@ -106,9 +106,9 @@ protected:
     // A few small photos: two at the top, one in a sub-folder.
     void SetUp() override {
         fs::create_directories(in.File("sub"));
-        ASSERT_TRUE(MakeRandomImage(37, 23, 5).Save(in.File("a.png")));
+        ASSERT_TRUE(SaveTestPhoto(MakeRandomImage(37, 23, 5), in.File("a.png")));
         CopyFile(TestDataPath("chelsea.png"), in.File("b.png"));
-        ASSERT_TRUE(MakeRandomImage(64, 48, 9).Save(in.File("sub/c.png")));
+        ASSERT_TRUE(SaveTestPhoto(MakeRandomImage(64, 48, 9), in.File("sub/c.png")));
     }
 
     TempFolder in, out;
