@@ -144,7 +144,8 @@ bool EncodeBmp(const Image &picture, FILE *stream, std::string &error) {
     Put32(header + 22, picture.Height());
     Put16(header + 26, 1);
     Put16(header + 28, 24);
-    Put32(header + 34, static_cast<uint32_t>(fileBytes - 54));
+    // The image size stays 0, as the photo library wrote it (allowed for
+    // uncompressed pixels).
     bool written = std::fwrite(header, 1, sizeof header, stream) == sizeof header;
     std::vector<uint8_t> row(rowBytes, 0);
     // The picture's memory is already in the file's order, bottom row first.

@@ -1,7 +1,7 @@
-// PNM (PBM, PGM, PPM), Velmora's own small codec for the binary forms
-// with 8-bit samples (maximum value 255) and bilevel PBM, every size
-// checked against the file. Text forms and other maximum values stay with
-// the photo library.
+// PNM (PGM, PPM), Velmora's own small codec for the binary forms with
+// 8-bit samples (maximum value 255), every size checked against the file.
+// Text forms, other maximum values and bilevel PBM (which the photo
+// library turns into grey its own way) stay with the photo library.
 #include <cctype>
 #include <cstring>
 
@@ -38,17 +38,17 @@ bool ReadNumber(Cursor &cursor, uint64_t &value) {
 
 DecodeResult DecodePnm(const uint8_t *bytes, size_t size, Image &picture, std::string &error) {
     const char kind = static_cast<char>(bytes[1]);
-    if (kind != '4' && kind != '5' && kind != '6') return DecodeResult::NotHandled;
+    if (kind != '5' && kind != '6') return DecodeResult::NotHandled;
     Cursor cursor{bytes, size, 2};
-    uint64_t width = 0, height = 0, maximum = 1;
-    if (!ReadNumber(cursor, width) || !ReadNumber(cursor, height) || (kind != '4' && !ReadNumber(cursor, maximum))) {
+    uint64_t width = 0, height = 0, maximum = 0;
+    if (!ReadNumber(cursor, width) || !ReadNumber(cursor, height) || !ReadNumber(cursor, maximum)) {
         error = "The PNM file's header is damaged.";
         return DecodeResult::Failed;
     }
-    if (kind != '4' && maximum != 255) return DecodeResult::NotHandled;
+    if (maximum != 255) return DecodeResult::NotHandled;
     if (!CheckPhotoSize(width, height, error)) return DecodeResult::Failed;
     ++cursor.position;  // the single white-space byte before the samples
-    const size_t rowBytes = kind == '4' ? (width + 7) / 8 : width * (kind == '6' ? 3 : 1);
+    const size_t rowBytes = width * (kind == '6' ? 3 : 1);
     if (cursor.position > size || rowBytes * height > size - cursor.position) {
         error = "The PNM file is cut off.";
         return DecodeResult::Failed;
@@ -67,9 +67,7 @@ DecodeResult DecodePnm(const uint8_t *bytes, size_t size, Image &picture, std::s
                 to[1] = from[x * 3 + 1];
                 to[2] = from[x * 3];
             } else {
-                // In PBM a set bit is black.
-                const uint8_t grey = kind == '5' ? from[x] : ((from[x / 8] >> (7 - x % 8)) & 1) ? 0 : 255;
-                to[0] = to[1] = to[2] = grey;
+                to[0] = to[1] = to[2] = from[x];
             }
         }
     }

@@ -92,10 +92,10 @@ TEST_F(MainWindowCommandsTest, AFailedSaveAsWarnsWithAnExclamation) {
     ASSERT_TRUE(window_->OpenPhoto(CopyOfSample("chelsea.png", "cat.png")));
     paths_->savePath = folder_.File("no-such-folder/cat.jpg");
     window_->RunCommand(kSaveAsCommand);
-    ASSERT_FALSE(messages_.Messages().empty());
+    ASSERT_EQ(messages_.Messages().size(), 1u);
     const MessageRecorder::Message &last = messages_.Messages().back();
     EXPECT_EQ(last.caption, "Warning");
-    EXPECT_EQ(last.text, "Image failed to save!");
+    EXPECT_EQ(last.text.rfind("Image failed to save!\n", 0), 0u) << last.text;
     EXPECT_EQ(last.icon, MessageIcon::Exclamation);
 }
 

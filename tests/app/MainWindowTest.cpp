@@ -150,8 +150,9 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheBackupAndSaysSo) {
     std::filesystem::remove_all(doomed.Path());
 
     ClickButton(kSaveSlot);
-    ASSERT_FALSE(messages_.Messages().empty());
-    EXPECT_EQ(messages_.Messages().back().text, "Couldn't save image!");
+    // One message: the fixed text, then the reason.
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Messages().back().text.rfind("Couldn't save image!\n", 0), 0u) << messages_.Messages().back().text;
     EXPECT_EQ(messages_.Messages().back().caption, "Error");
     EXPECT_TRUE(SamePicture(state_.backup, original));
 }
@@ -166,8 +167,8 @@ TEST_F(MainWindowTest, AFailedOpenKeepsThePreviousPicture) {
 
     const std::string missing = folder_.File("missing.jpg");
     EXPECT_FALSE(window_->OpenPhoto(missing));
-    ASSERT_FALSE(messages_.Messages().empty());
-    EXPECT_EQ(messages_.Messages().front().text, missing + " Failed to load!");
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Messages().front().text, missing + " Failed to load!\nNo such file or directory");
     EXPECT_TRUE(SamePicture(state_.working, before));
     EXPECT_EQ(state_.working.Name(), path);
     EXPECT_EQ(state_.display.Width(), shownWidth);

@@ -110,7 +110,7 @@ TEST_F(PhotoDecoders, TheFormatComesFromTheBytesNotTheName) {
 
 TEST_F(PhotoDecoders, FromMemoryGivesWhatTheFileGives) {
     for (const char *name : {"rocket.jpg", "chelsea.png", "formats/tiff-rgb16.tif", "formats/gif-interlaced.gif",
-                             "formats/bmp8.bmp", "formats/ppm-binary.ppm"}) {
+                             "formats/bmp24.bmp", "formats/ppm-binary.ppm"}) {
         const std::vector<uint8_t> bytes = ReadFileBytes(TestDataPath(name));
         Image fromMemory, fromFile;
         std::string error;
