@@ -1,13 +1,24 @@
 #include "PhotoFileDialogs.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 
 namespace {
 
-const QStringList kOpenFilters = {
-    "All Formats (*.jpg *.bmp *.tiff *.png)", "JPEG (*.jpg)", "BITMAP (*.bmp)", "PNG (*.png)", "TIFF (*.tif)",
+const char *const kOpenFilters[] = {
+    QT_TRANSLATE_NOOP("PhotoFileDialogs", "All Formats (*.jpg *.bmp *.tiff *.png)"),
+    QT_TRANSLATE_NOOP("PhotoFileDialogs", "JPEG (*.jpg)"),
+    QT_TRANSLATE_NOOP("PhotoFileDialogs", "BITMAP (*.bmp)"),
+    QT_TRANSLATE_NOOP("PhotoFileDialogs", "PNG (*.png)"),
+    QT_TRANSLATE_NOOP("PhotoFileDialogs", "TIFF (*.tif)"),
 };
+
+QStringList OpenFilters() {
+    QStringList filters;
+    for (const char *filter : kOpenFilters) filters << QCoreApplication::translate("PhotoFileDialogs", filter);
+    return filters;
+}
 
 // Qt's own dialog everywhere, so that the filters, the default extension
 // and both prompts behave the same on every desktop.
@@ -36,8 +47,9 @@ std::unique_ptr<QFileDialog> MakeOpenDialog(QWidget *owner, const QString &path)
     auto dialog = MakeDialog(owner);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilters(kOpenFilters);
-    dialog->selectNameFilter(kOpenFilters.first());
+    const QStringList filters = OpenFilters();
+    dialog->setNameFilters(filters);
+    dialog->selectNameFilter(filters.first());
     StartAt(*dialog, path);
     return dialog;
 }
@@ -54,8 +66,8 @@ std::unique_ptr<QFileDialog> MakeSaveAsDialog(QWidget *owner, const QString &pat
 }
 
 bool ConfirmCreate(QWidget *owner, const QString &path) {
-    const QString question = QString("%1\nThis file does not exist.\nDo you want to create it?").arg(path);
-    return QMessageBox::question(owner, "Save As", question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    const QString question = QCoreApplication::translate("PhotoFileDialogs", "%1\nThis file does not exist.\nDo you want to create it?").arg(path);
+    return QMessageBox::question(owner, QCoreApplication::translate("PhotoFileDialogs", "Save As"), question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 std::optional<std::string> PhotoFileDialogs::ChooseOpenPath(QWidget *owner) {

@@ -21,7 +21,7 @@ public:
     explicit SplashWindow(const Image &picture)
         : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
         CopyPictureInto(picture, shown_);
-        setWindowTitle("Splash Screen");
+        setWindowTitle(QCoreApplication::translate("SplashWindow", "Splash Screen"));
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFixedSize(shown_.size());
         CentreOnScreen();

@@ -1,0 +1,313 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>FadeEffectsWindow</name>
+    <message>
+        <source>Fade Effects</source>
+        <translation>Effekte ausblenden</translation>
+    </message>
+</context>
+<context>
+    <name>Filters</name>
+    <message>
+        <source>Adjust</source>
+        <translation>Anpassen</translation>
+    </message>
+    <message>
+        <source>Artistic</source>
+        <translation>Künstlerisch</translation>
+    </message>
+    <message>
+        <source>Sketch</source>
+        <translation>Skizze</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <translation>Weichzeichnen</translation>
+    </message>
+    <message>
+        <source>Sharpen</source>
+        <translation>Schärfen</translation>
+    </message>
+    <message>
+        <source>Noise</source>
+        <translation>Rauschen</translation>
+    </message>
+    <message>
+        <source>Texture</source>
+        <translation>Struktur</translation>
+    </message>
+    <message>
+        <source>Special</source>
+        <translation>Spezial</translation>
+    </message>
+    <message>
+        <source>Antialias</source>
+        <translation>Kantenglättung</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Kontrast</translation>
+    </message>
+    <message>
+        <source>Crayon</source>
+        <translation>Wachsmalstift</translation>
+    </message>
+    <message>
+        <source>Emboss</source>
+        <translation>Relief</translation>
+    </message>
+    <message>
+        <source>Energize</source>
+        <translation>Beleben</translation>
+    </message>
+    <message>
+        <source>Flare</source>
+        <translation>Blendenfleck</translation>
+    </message>
+    <message>
+        <source>Glow</source>
+        <translation>Leuchten</translation>
+    </message>
+    <message>
+        <source>Impasto</source>
+        <translation>Impasto</translation>
+    </message>
+    <message>
+        <source>Invert</source>
+        <translation>Umkehren</translation>
+    </message>
+    <message>
+        <source>Linocut</source>
+        <translation>Linolschnitt</translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation>Umriss</translation>
+    </message>
+    <message>
+        <source>Pointillism</source>
+        <translation>Pointillismus</translation>
+    </message>
+    <message>
+        <source>Posterize</source>
+        <translation>Tontrennung</translation>
+    </message>
+    <message>
+        <source>Refine</source>
+        <translation>Verfeinern</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Sättigung</translation>
+    </message>
+    <message>
+        <source>Shade</source>
+        <translation>Schattieren</translation>
+    </message>
+    <message>
+        <source>Smear</source>
+        <translation>Verwischen</translation>
+    </message>
+    <message>
+        <source>Soften</source>
+        <translation>Abschwächen</translation>
+    </message>
+    <message>
+        <source>Speckle</source>
+        <translation>Sprenkeln</translation>
+    </message>
+    <message>
+        <source>TV</source>
+        <translation>Fernseher</translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <translation>Warm</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Stärke</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>Schwelle</translation>
+    </message>
+</context>
+<context>
+    <name>MainMenu</name>
+    <message>
+        <source>&amp;Open	Ctrl+O</source>
+        <translation>Ö&amp;ffnen	Strg+O</translation>
+    </message>
+    <message>
+        <source>&amp;Save	Ctrl+S</source>
+        <translation>&amp;Speichern	Strg+S</translation>
+    </message>
+    <message>
+        <source>&amp;Page Setup</source>
+        <translation>Seite &amp;einrichten</translation>
+    </message>
+    <message>
+        <source>&amp;Print	Ctrl+P</source>
+        <translation>&amp;Drucken	Strg+P</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy	Ctrl+C</source>
+        <translation>&amp;Kopieren	Strg+C</translation>
+    </message>
+    <message>
+        <source>&amp;Paste	Ctrl+V</source>
+        <translation>&amp;Einfügen	Strg+V</translation>
+    </message>
+    <message>
+        <source>&amp;Fade Effects..</source>
+        <translation>Effekte &amp;ausblenden..</translation>
+    </message>
+    <message>
+        <source>&amp;About Velmora..</source>
+        <translation>Ü&amp;ber Velmora..</translation>
+    </message>
+    <message>
+        <source>Velmora &amp;User Guide</source>
+        <translation>Velmora-&amp;Benutzerhandbuch</translation>
+    </message>
+    <message>
+        <source>About Velmora &amp;Details</source>
+        <translation>Velmora-&amp;Details</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Filters</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Velmora</source>
+        <translation>Velmora</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save image!</source>
+        <translation>Das Bild konnte nicht gespeichert werden!</translation>
+    </message>
+    <message>
+        <source>Image failed to save!</source>
+        <translation>Das Bild wurde nicht gespeichert!</translation>
+    </message>
+    <message>
+        <source>Could not save file!</source>
+        <translation>Die Datei konnte nicht gespeichert werden!</translation>
+    </message>
+    <message>
+        <source>Out of memory!</source>
+        <translation>Nicht genug Arbeitsspeicher!</translation>
+    </message>
+    <message>
+        <source>Filter failed to open!</source>
+        <translation>Der Filter konnte nicht geöffnet werden!</translation>
+    </message>
+    <message>
+        <source>Filter function not found!</source>
+        <translation>Die Filterfunktion wurde nicht gefunden!</translation>
+    </message>
+    <message>
+        <source>FadeImage() failed!</source>
+        <translation>FadeImage() ist fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Failed To Load Bitmap</source>
+        <translation>Das Bild konnte nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>GetModuleFileName() failed!</source>
+        <translation>GetModuleFileName() ist fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>SetCurrentDirectory() failed!</source>
+        <translation>SetCurrentDirectory() ist fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>LoadAndConvert() failed; src image not available</source>
+        <translation>LoadAndConvert() ist fehlgeschlagen; das Quellbild fehlt</translation>
+    </message>
+    <message>
+        <source>JGI could not load!</source>
+        <translation>Die JGI-Datei konnte nicht geladen werden!</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoFileDialogs</name>
+    <message>
+        <source>All Formats (*.jpg *.bmp *.tiff *.png)</source>
+        <translation>Alle Formate (*.jpg *.bmp *.tiff *.png)</translation>
+    </message>
+    <message>
+        <source>JPEG (*.jpg)</source>
+        <translation>JPEG (*.jpg)</translation>
+    </message>
+    <message>
+        <source>BITMAP (*.bmp)</source>
+        <translation>BITMAP (*.bmp)</translation>
+    </message>
+    <message>
+        <source>PNG (*.png)</source>
+        <translation>PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>TIFF (*.tif)</source>
+        <translation>TIFF (*.tif)</translation>
+    </message>
+    <message>
+        <source>%1
+This file does not exist.
+Do you want to create it?</source>
+        <translation>%1
+Diese Datei existiert nicht.
+Soll sie angelegt werden?</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+</context>
+<context>
+    <name>SplashWindow</name>
+    <message>
+        <source>Splash Screen</source>
+        <translation>Startbild</translation>
+    </message>
+</context>
+</TS>
