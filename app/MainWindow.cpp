@@ -26,13 +26,14 @@ const Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::
                                      Qt::WindowCloseButtonHint;
 
 constexpr const char *kUserGuide = "docs/index.html";
+constexpr const char *kAboutDetailsSection = "about";
 
 }  // namespace
 
 MainWindow::MainWindow(MainWindowState &state)
     : QMainWindow(nullptr, kWindowFlags), state_(state), pathChooser_(std::make_unique<PhotoFileDialogs>()),
       printerDialogs_(std::make_unique<QtPrinterDialogs>()) {
-    setWindowTitle("Velmora");
+    setWindowTitle(tr("Velmora"));
     client_ = new ClientArea(state_, this);
     setCentralWidget(client_);
     menu_ = BuildMainMenu(*menuBar(), [this](int command) { RunCommand(command); });
@@ -57,6 +58,7 @@ void MainWindow::RunCommand(int command) {
         case kExitCommand: quitRequested_ = true; break;
         case kAboutCommand: ShowSplash(&state_.splash, false); break;
         case kUserGuideCommand: OpenUserGuide(); break;
+        case kAboutDetailsCommand: OpenUserGuide(kAboutDetailsSection); break;
         default: break;  // Copy and Paste do nothing
     }
 }
@@ -145,9 +147,11 @@ void MainWindow::Print() {
 }
 
 // The guide opens in the desktop's browser, which then comes to the front.
-void MainWindow::OpenUserGuide() {
+void MainWindow::OpenUserGuide(const QString &section) {
     const QString guide = QString::fromStdString(ProgramFolder() + kUserGuide);
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(guide))) {
+    QUrl address = QUrl::fromLocalFile(guide);
+    if (!section.isEmpty()) address.setFragment(section);
+    if (!QDesktopServices::openUrl(address)) {
         ReportError("The user guide could not be opened: " + guide.toStdString());
         return;
     }

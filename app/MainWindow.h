@@ -65,7 +65,8 @@ private:
     void SaveAs();
     void PageSetup();
     void Print();
-    void OpenUserGuide();
+    // The user guide, at the section named (the start when empty).
+    void OpenUserGuide(const QString &section = {});
     void ApplyPlugIn(const FilterEntry &entry);
     void FadeEffects();
 

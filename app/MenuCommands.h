@@ -13,4 +13,5 @@ enum MenuCommand {
     kFirstFilterCommand = 1301,  // plug-in entry n has the number 1301 + n
     kAboutCommand = 1400,
     kUserGuideCommand = 1403,
+    kAboutDetailsCommand = 1404,  // the user guide's page on the version, licences and credits
 };

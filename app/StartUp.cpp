@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -13,12 +14,27 @@
 #include "MessageBoxSink.h"
 #include "PhotoLibrary.h"
 #include "Printing.h"
+#include "ProgramOptions.h"
 #include "ProgramFolder.h"
 #include "SplashWindow.h"
+#include "Translations.h"
 
 namespace {
 
 constexpr const char *kIconFile = "icons/velmora-256.png";
+// The desktop entry's name without ".desktop": Wayland docks match the
+// window to its entry, and so to its icon, by this.
+constexpr const char *kDesktopFileName = VELMORA_APP_ID;
+constexpr int kExitUsage = 2;
+
+// --help and --version need no display, so they are answered before Qt
+// starts; true when the program should go on.
+bool AnswerInformationOptions(int argumentCount, char **arguments) {
+    const ProgramOptions options = ReadProgramOptions(argumentCount, arguments);
+    if (options.action == ProgramAction::PrintHelp) std::fputs(ProgramHelpText().c_str(), stdout);
+    if (options.action == ProgramAction::PrintVersion) std::fputs(ProgramVersionText().c_str(), stdout);
+    return options.action != ProgramAction::PrintHelp && options.action != ProgramAction::PrintVersion;
+}
 
 }  // namespace
 
@@ -31,10 +47,19 @@ std::optional<std::string> CommandLinePhoto(const std::string &commandLine) {
 }
 
 int RunVelmora(int argumentCount, char **arguments) {
+    if (!AnswerInformationOptions(argumentCount, arguments)) return 0;
     QApplication application(argumentCount, arguments);
+    QGuiApplication::setDesktopFileName(kDesktopFileName);
+    // QApplication has taken its own options out of the arguments by now.
+    const ProgramOptions options = ReadProgramOptions(argumentCount, arguments);
+    if (options.action == ProgramAction::UsageError) {
+        std::fprintf(stderr, "velmora: %s\n", options.error.c_str());
+        return kExitUsage;
+    }
     QApplication::setWindowIcon(QIcon(QString::fromStdString(ProgramFolder() + kIconFile)));
+    InstallTranslations(QLocale::system(), QString::fromStdString(ProgramFolder()));
     InstallMessageBoxSink();
-    const std::optional<std::string> photo = CommandLinePhoto(CommandLineText(argumentCount, arguments));
+    const std::optional<std::string> photo = CommandLinePhoto(options.commandLine);
 
     InitPhotoLibrary();
     MainWindowState state;

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libdevil-dev
   libjpeg62-turbo-dev libpng-dev libtiff-dev libgif-dev libwebp-dev libheif-dev
   libfreetype-dev libfontconfig-dev fonts-liberation
@@ -16,6 +16,7 @@ packages=(
   xvfb xauth xdotool x11-apps poppler-utils imagemagick
   parallel
   libvips-tools time
+  help2man desktop-file-utils appstream dpkg-dev fakeroot lintian file
 )
 
 missing=()

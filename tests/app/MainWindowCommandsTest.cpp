@@ -38,7 +38,7 @@ TEST_F(MainWindowCommandsTest, MenuBarHasTheCaptionsOrderAndNumbers) {
          "E&xit|1009"},
         {"&Copy\tCtrl+C|1200", "&Paste\tCtrl+V|1201"},
         {"&Fade Effects..|1300", "-"},
-        {"&About Velmora..|1400", "-", "Velmora &User Guide|1403"},
+        {"&About Velmora..|1400", "-", "Velmora &User Guide|1403", "About Velmora &Details|1404"},
     };
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(menus[i]->text(), titles[i]);
@@ -128,14 +128,25 @@ public slots:
     void Open(const QUrl &url) { opened << url; }
 };
 
+// The user guide from its start, and About Velmora Details at its page on
+// the version, licences and credits.
 TEST_F(MainWindowCommandsTest, UserGuideOpensInTheBrowserAndTheWindowMinimises) {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("file", &catcher, "Open");
-    window_->RunCommand(kUserGuideCommand);
-    QDesktopServices::unsetUrlHandler("file");
-    ASSERT_EQ(catcher.opened.size(), 1);
-    EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(QString::fromStdString(ProgramFolder() + "docs/index.html")));
-    EXPECT_TRUE(window_->windowState() & Qt::WindowMinimized);
+    const struct {
+        int command;
+        QString section;
+    } cases[] = {{kUserGuideCommand, ""}, {kAboutDetailsCommand, "about"}};
+    for (const auto &each : cases) {
+        window_->showNormal();
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("file", &catcher, "Open");
+        window_->RunCommand(each.command);
+        QDesktopServices::unsetUrlHandler("file");
+        ASSERT_EQ(catcher.opened.size(), 1) << each.command;
+        QUrl expected = QUrl::fromLocalFile(QString::fromStdString(ProgramFolder() + "docs/index.html"));
+        if (!each.section.isEmpty()) expected.setFragment(each.section);
+        EXPECT_EQ(catcher.opened[0], expected) << each.command;
+        EXPECT_TRUE(window_->windowState() & Qt::WindowMinimized) << each.command;
+    }
 }
 
 QWidget *ShownSplash() {
