@@ -36,7 +36,7 @@ echo "== cpack -G DEB and lintian"
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null)
 deb="$(ls "$work"/package/*.deb)"
 dpkg-deb --field "$deb" Package Version Depends
-lintian --fail-on error --suppress-tags-from-file tools/lintian-accepted.txt "$deb"
+lintian --fail-on error "$deb"
 
 echo "== the package's programs, run from its unpacked tree"
 unpacked="$work/unpacked"
