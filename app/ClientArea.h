@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ClientArea.h - the main window's client area: it records the pointer
 // for the polled buttons, shows the composed back buffer and takes
 // dropped files. What it shows is composed by MainWindowView.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandLinePath.h"
 
 std::string CommandLineText(int argumentCount, const char *const *arguments) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CommandLinePath.h - the photo named on the program's command line.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MainButtonActions.h - what each of the main window's ten buttons does to
 // the document when the main loop reports it clicked.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MainLoop.h - the program's heartbeat: a polling loop that handles the
 // pending window events, polls the ten buttons with the pointer state the
 // client area recorded, carries out a clicked button's action and shows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MainMenu.h - the main window's menu bar.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MainWindow.h - the main window: "Velmora", its menu commands, the photo
 // it shows and the view it keeps fitted to the window.
 #pragma once

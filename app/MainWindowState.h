@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MainWindowState.h - the main window's document and look: the pictures
 // being edited and shown, the artwork the window is drawn from, the zoom,
 // the ten buttons and the pointer state the window records for them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MainWindowView.h - what the main window shows, composed without a
 // window: the back buffer and background at the client size, the display
 // and frame pictures of the photo, the status line, and the composed

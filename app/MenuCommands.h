@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MenuCommands.h - the command numbers of the main window's menu items.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MessageBoxSink.h - reports shown to the user.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PhotoFileDialogs.h - the Open and Save As dialogs. Both start from one
 // path remembered between them: the last one chosen in either.
 #pragma once

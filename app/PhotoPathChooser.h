@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PhotoPathChooser.h - how the main window asks the user for a photo's
 // path: the file dialogs in the program, something scripted in tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PrintPlacement.h - where the photo goes on the printed page: as large as
 // fits in 90 % of the printable area with its proportions kept, centred.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PrinterDialogs.h - how the main window asks the user about printing: Qt's
 // page setup and print dialogs in the program, something scripted in tests.
 #pragma once

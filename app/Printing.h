@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing.h - the printer settings kept for the run and printing the
 // photo on one page, centred, as large as 90 % of the printable area allows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgramOptions.h - the options of the Velmora program's own command line:
 // --help and --version print and end the program, "--" ends the options,
 // any other argument starting with "-" is an error, and everything else is

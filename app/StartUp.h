@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StartUp.h - the program's entry: everything put together in order, the
 // photo from the command line opened, then the main loop.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StatusText.h - the status line under the photo.
 #pragma once
 

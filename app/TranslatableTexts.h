@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TranslatableTexts.h - texts that reach the windows from outside the Qt
 // shell: the fixed messages of the core, the Filters menu's categories and
 // the captions and setting names of the plug-ins that come with Velmora.

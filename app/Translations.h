@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Translations.h - the interface in the user's language: Velmora's own
 // translation (translations/velmora_<language>.qm in the program folder)
 // and Qt's for its standard dialogs. The program's texts in the source are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ViewGeometry.h - where and how large the photo is shown in the client
 // area: fitted into the space beside the button panel and above the status
 // bar, never enlarged, then scaled by the zoom, and centred.

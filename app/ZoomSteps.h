@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZoomSteps.h - the ten zoom levels of the view, stepped in single
 // precision: from 1.0 nine steps down reach 0.09999993, below the lower
 // limit, and nine steps up return to exactly 1.0.

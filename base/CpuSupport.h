@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CpuSupport.h - which vector instructions this processor runs, asked once
 // per plug-in load. Code for AVX2 lives in functions marked
 // __attribute__((target("avx2"))) and is called only when this says so;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MappedMemory.h - zero-filled blocks taken straight from the kernel.
 // Blocks of 2 MiB and more start on a 2 MiB boundary and ask for huge
 // pages: the first touch of a fresh 24-megapixel buffer then takes a few

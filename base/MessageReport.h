@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MessageReport.h - the one way the program tells the user about a failure.
 //
 // Core code calls ReportMessage; whoever runs the core decides where the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgramFolder.h - the folder of the running program, which holds its
 // artwork and plug-ins and becomes the working directory at start-up.
 #pragma once

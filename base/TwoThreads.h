@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TwoThreads.h - splitting a routine's rows over two threads inside one
 // call. The second thread always ends before the call returns.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speed suite: times everything on a 24-megapixel picture, then prints
 // one table (see README.md). Google Benchmark's own flags work as usual,
 // e.g. --benchmark_filter=Region to time only the routines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BenchPicture.h - the 24-megapixel photo-like picture every timing runs
 // on, made once at start (smooth gradients plus noise), and the helpers
 // that run an operation on a fresh copy of it.

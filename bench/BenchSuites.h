@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BenchSuites.h - the groups of timings, each registering its benchmarks
 // and its lines of the table.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BenchTable.h - the one summary table the suite prints after the runs:
 // each operation's median time, that time in memory passes, its speed-up
 // over the plain form and its goal, marked where it is missed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A quick timing of the blur, tone and blend routines, fast against plain,
 // on a 24-megapixel picture (6000 x 4000), in memory passes (one in-place
 // read-and-write pass over the picture's bytes). Build by hand:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The peak memory of applying Emboss to a 24-megapixel photo, measured in
 // a child process so that nothing else of the suite counts: the peak
 // resident size during the Filter call, less the resident size with the

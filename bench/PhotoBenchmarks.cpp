@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Load and Save of a 24-megapixel JPEG against libjpeg-turbo's own decode
 // and encode, the PNG save against DevIL's, the BMP load and save beside
 // DevIL's, and the view rebuild of the main window against DevIL's own

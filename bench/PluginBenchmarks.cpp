@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every plug-in's Filter at its default setting (100, or no setting),
 // through the real loader, on the whole picture: scratch memory included.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timings of the effect routines, the quick effects, the turns and the
 // fade, each beside its plain form where one is kept.
 #include <cstring>

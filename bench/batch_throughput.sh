@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Throughput of velmora-cli batch at 1 and 2 jobs: photos per second over
 # COPIES copies of a sample photo, each through a chain of plug-ins and
 # quick steps, and the ratio 2 jobs / 1 job (goal: at least 1.8 on two

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the real program under Xvfb:
 #  1. the processor time an idle Velmora with a photo open uses over 10 s;
 #  2. the time from start to a 24-megapixel JPEG shown in the window, with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-cli batch [OPTIONS] --out DIR INPUT...: a chain of steps over
 // many photos, in parallel worker processes (see BatchWorkers.h), resumable
 // and splittable into shards for other machines.

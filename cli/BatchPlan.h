@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BatchPlan.h - which photos velmora-cli batch works on and where each
 // result goes.
 //

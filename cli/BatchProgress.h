@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BatchProgress.h - the progress line of velmora-cli batch on stderr:
 // done / total, photos per second and the time left. Only on a terminal;
 // nothing at all when stderr goes to a file or a pipe.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BatchSteps.h - the chain of steps velmora-cli batch applies to each
 // photo, and how one photo goes through it.
 //

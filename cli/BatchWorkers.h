@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BatchWorkers.h - runs work in child processes, one photo each, at most
 // `jobs` at a time.
 //

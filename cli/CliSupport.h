@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CliSupport.h - what every velmora-cli command shares: argument helpers,
 // photo input and output, and the one-line error rule.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands.h - the velmora-cli commands. Each adds itself, with its
 // options, to the program's parser; when chosen it runs and leaves its exit
 // status in `status`.

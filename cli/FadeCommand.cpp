@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-cli fade --factor T WORKING BACKUP OUTPUT
 #include "Commands.h"
 #include "PictureSteps.h"

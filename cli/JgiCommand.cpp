@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-cli jgi encode [--q N] INPUT OUTPUT.jgi
 // velmora-cli jgi decode INPUT.jgi OUTPUT
 #include "Commands.h"

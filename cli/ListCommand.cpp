@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-cli list: the plug-ins of the program folder, one a line, in
 // the Filters menu's order: CAPTION, CATEGORY, PATH and PARAMETER, tab-
 // separated. "-" stands for no category (a plug-in directly in Filters/)

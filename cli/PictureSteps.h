@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PictureSteps.h - the quick effects and the fade as velmora-cli's quick
 // and fade commands apply them, shared with batch.
 #pragma once

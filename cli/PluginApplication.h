@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PluginApplication.h - one plug-in applied to a picture as velmora-cli
 // apply does it: the file loaded, its Filter called once over a rectangle
 // with the chosen setting, and the file unloaded again, so that every call

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-cli quick enhance|age|brighten|darken INPUT OUTPUT
 #include "Commands.h"
 #include "PictureSteps.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-cli turn left|right INPUT OUTPUT
 #include "Commands.h"
 #include "Rotation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-cli: Velmora's effects from the command line.
 #include <cstdio>
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack -G DEB` in the build folder. Its dependencies
 # come from the libraries the programs and plug-ins link (dpkg-shlibdeps).
 set(CPACK_PACKAGE_NAME velmora)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # velmora_add_plugin(<Name> <Category> SOURCES <files...>)
 # Builds Filters/<Category>/<Name>.DLL in the program folder. Only Filter
 # and Properties are exported; the effect routines linked in stay private

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Blend routines, fast forms: combining a picture with a second one channel
 // by channel, rows walked in memory order, 16 or 32 bytes at a time. The
 // plain forms of the region routines are in BlendPlain.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain blend routines: combining a picture with a second one channel by channel.
 #include "Effects.h"
 #include "PlainRoutines.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Blur routines, fast forms. Row by row, with the mix done in integers
 // (BlurMix.h) and 16 or 32 channels at a time with SSE2 or AVX2; the
 // copied blur in memory order and in two halves on two threads, the

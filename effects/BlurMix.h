@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BlurMix.h - the blur's mix of a channel c towards a neighbour n, in
 // integers. The defining form is (n - c) * 0.2f + c in double, truncated;
 // with d = n - c in -255..255 it equals c + floor(d * 13108 / 65536).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain blur routines: every pixel mixed successively towards its four direct
 // neighbours (above, below, right, left) by the single-precision 0.2.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ByteTableRow.h - replacing every byte of a run by its entry in a
 // 256-entry table.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Carving: every pixel pushed away from its neighbours' mean by an amount
 // that grows with its own brightness, the same push on all three
 // channels, then smoothed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Effects.h - the effect routines shared by the plug-ins.
 //
 // The region convention, common to every routine here:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ExactLuminance.h - the luminance trunc(0.3f G + 0.59f R + 0.11f B) of a
 // pixel, summed in double as the program's LuminanceOf and the Saturation
 // plug-in's grey level do, in integer arithmetic.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FloorScale.h - floor(d * f) for a whole number d in -255..255 and a
 // single-precision f, in 16- and 32-bit integer arithmetic, so that vector
 // code can form it exactly.

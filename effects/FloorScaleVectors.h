@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FloorScaleVectors.h - the steps of FloorScale.h on 16 bytes (SSE2) or 32
 // bytes (AVX2) at once: "p moved towards o", p + floor((o - p) * f)
 // clamped to 0..255, for each byte pair. The AVX2 forms work within each

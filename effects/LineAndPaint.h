@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LineAndPaint.h - the neighbourhood effects behind the line-drawing and
 // paint plug-ins: the outline rendering (Outline, Shade), posterizing,
 // carving and the paint routine built from those two (Posterize, Linocut,

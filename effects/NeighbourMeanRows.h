@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NeighbourMeanRows.h - the eight-neighbour mean of Neighbourhood.h worked
 // out a whole row at a time, for the fast forms of the neighbourhood
 // routines. Gives exactly SumNeighbours / NeighbourMean for every pixel.

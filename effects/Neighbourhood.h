@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Neighbourhood.h - the eight-neighbour mean used by the neighbourhood
 // routines (edge measure, posterize, carve, sharpen, refine, antialias).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The noise shifts added row by row in memory order, each row's numbers
 // reached by jumping the generator, 16 pixels at a time with AVX2.
 #include "NoiseRows.h"

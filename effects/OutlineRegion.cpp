@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The outline rendering shared by the line-drawing plug-ins: a glow, then
 // an edge measure against the neighbours' mean, drawn dark on white.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paint routine of the thick-paint and crayon looks: posterize, then
 // carve, on the same rectangle.
 #include "LineAndPaint.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PictureCopy.h - a plug-in's scratch copy of the whole picture buffer
 // (height * stride bytes, padding included), freed when it goes out of
 // scope. Allocation can fail: check Ok() before using it.

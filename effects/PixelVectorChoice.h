@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PixelVectorChoice.h - whether the per-pixel fast forms (tone, blend,
 // noise and the plug-in routines built on them) may use AVX2 where the
 // processor has it. They do unless told otherwise; turning it off runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PlainRoutines.h - the plain forms of the blur, tone and blend routines:
 // column by column (x outer, y inner), double arithmetic per channel, a
 // whole-picture copy where the routine reads untouched neighbours. They are

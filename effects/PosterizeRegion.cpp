@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Posterizing: every channel replaced by its neighbours' mean, with dark
 // means forced to black and bright ones to white, then smoothed.
 #include <cstring>

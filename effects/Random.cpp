@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plug-ins' random generator and the noise routine drawn from it.
 #include "Effects.h"
 #include "NoiseRows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RandomJump.h - the plug-ins' linear congruential generator as an affine
 // map of its 32-bit state, and its jumps: k steps at once are again
 // state * multiplier + increment (mod 2^32), found by repeated squaring.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain noise routine: one number drawn per pixel, column by column.
 #include "Effects.h"
 #include "PlainRoutines.h"

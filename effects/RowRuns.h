@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RowRuns.h - walking a rectangle row by row in memory order, for routines
 // whose pixels change each by itself (so the order cannot change the
 // result). Rows are stored bottom-up, so memory order is y descending.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SixteenPixels.h - loading and storing the 48 bytes of 16 pixels in one
 // AVX-512 register, for routines that work 16 pixels a step. Masked loads
 // and stores are much slower than plain ones, so they are kept for the

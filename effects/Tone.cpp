@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tone routines, fast forms: each pixel changes by itself, so rows are
 // walked in memory order and a channel's new value depends on its old
 // value alone. The plain forms are in TonePlain.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain tone routines: each pixel changes by itself, without its neighbours.
 #include "Effects.h"
 #include "PlainRoutines.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TransposeBytes.h - turning a 16 x 16 block of bytes on its side, for
 // routines that take numbers in one order and pixels in the other.
 #pragma once

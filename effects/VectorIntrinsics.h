@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VectorIntrinsics.h - <immintrin.h> for the whole program. GCC 12 warns
 // "may be used uninitialized" about the placeholder values inside its own
 // AVX-512 intrinsics once they are inlined; the warnings point into the

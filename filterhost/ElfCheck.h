@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ElfCheck.h - telling a complete shared library from a cut or foreign one
 // before it is handed to dlopen.
 //

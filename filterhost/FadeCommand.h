@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FadeCommand.h - the Fade Effects command: mixes the working picture
 // back toward the backup picture by a factor the user chooses.
 #pragma once

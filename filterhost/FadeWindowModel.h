@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FadeWindowModel.h - the Fade Effects window without its window: the
 // "fadeeffects" panel with a preview of the working picture faded toward
 // the backup picture by the slider's value, the slider and OK / Cancel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FilterApplication.h - applying one plug-in to the working picture.
 //
 // The plug-in is loaded for this one application and unloaded afterwards.

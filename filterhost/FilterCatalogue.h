@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FilterCatalogue.h - the plug-ins found beside the program, behind the
 // Filters menu.
 //

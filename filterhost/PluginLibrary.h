@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PluginLibrary.h - one plug-in file loaded for the time of one use.
 //
 // The library is opened with RTLD_NOW | RTLD_LOCAL so that each plug-in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PreviewSample.h - the part of the working picture a preview shows.
 //
 // A picture that does not fit 210 x 210 on both sides gives a sample of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PropertiesWindowModel.h - the Properties window without its window: a
 // 250 x 300 panel with the setting's label, a live preview of the plug-in
 // on a sample from the centre of the picture, the slider and OK / Cancel.

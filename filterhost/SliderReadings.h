@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SliderReadings.h - what the modal windows read off their slider (0.0 to
 // 100.0).
 #pragma once

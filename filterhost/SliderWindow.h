@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SliderWindow.h - what the Properties and Fade Effects windows share: a
 // panel with a preview, a slider and OK and Cancel buttons, and the turn
 // of their modal loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes, read as a JGI file, are either decoded or
 // rejected with the one message, without touching memory outside a buffer
 // or allocating for sizes the file cannot hold.

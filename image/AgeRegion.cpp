@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Age: a warm monochrome made from each pixel's luminance.
 #include "VectorIntrinsics.h"
 

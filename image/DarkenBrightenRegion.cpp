@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two fixed steps of 10 on every channel: a saturating byte subtract
 // or add over each row's bytes.
 #include <emmintrin.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enhance: an automatic levels stretch from the mean of the bright and of
 // the dark pixels, blended 40 % into the picture. The statistics are sums,
 // so they are gathered row by row in memory order; each channel value then

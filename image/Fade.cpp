@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fading row by row in memory order: every channel depends only on its own
 // value and the other picture's, so the order cannot change the result.
 #include "Fade.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fade.h - mixing a picture back towards another one.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FadeImage pixel by pixel through the picture's pixel access, as a reference.
 #include "ImagePlainRoutines.h"
 #include "MessageReport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Image.h - the one picture type of the program.
 //
 // Pixel memory is laid out as a bottom-up bitmap: 3 (or 4) bytes per pixel

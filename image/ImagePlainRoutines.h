@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ImagePlainRoutines.h - the program's own per-pixel effects written
 // literally, pixel by pixel in the defined loop order, kept as the
 // references that the fast forms are tested and timed against. Each does

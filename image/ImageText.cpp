@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Image::DrawText: one line of black text in "Times New Roman" (the metric
 // twin Liberation Serif through fontconfig), drawn with FreeType straight
 // into the pixel memory, transparent around the glyphs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuickEffects.h"
 
 int32_t LuminanceOf(const uint8_t *blueGreenRed) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PixelMemory.h - zero-filled memory blocks for picture pixels and the
 // transfer buffers of photo input and output.
 #pragma once

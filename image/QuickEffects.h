@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QuickEffects.h - the four effects built into the program's button panel.
 //
 // They take the arguments of a plug-in's Filter without the settings:

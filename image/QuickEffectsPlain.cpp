@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quick effects pixel by pixel, x outer and y inner, as references.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RectBlend.h - a colour laid over a rectangle of a picture.
 //
 // Each colour channel of a covered pixel becomes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RegionPixel.h - where a pixel of a bare plug-in-layout buffer starts, and
 // the walk over a rectangle's rows in memory order.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quarter turns in tiles of 64 x 64 pixels, so that the rows of the source
 // and of the result that one tile touches stay in the cache while it is
 // copied; the result's rows are filled in memory order.

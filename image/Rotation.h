@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rotation.h - quarter turns of a picture.
 //
 // A picture of W x H becomes H x W with 3 bytes per pixel (a fourth

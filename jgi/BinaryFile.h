@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BinaryFile.h - the small file object through which every artwork file is
 // read and written: a C stream opened in binary mode, its path, its mode
 // and its size as measured when it was opened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JgiBlockCoder.cpp - the channel coder of the JGI format: one channel
 // plane into one channel record of 4 x 4 blocks (layout in JgiReader.cpp).
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JgiFormat.h - the numbers that the JGI reader and writer share. The file
 // layout itself is described where it is decoded, in JgiReader.cpp.
 #pragma once

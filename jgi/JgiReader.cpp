@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JgiReader.cpp - decodes the artwork format JGI.
 //
 // A JGI file holds one 24-bit picture. All integers are 32-bit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JgiWriter.cpp - stores a picture as a JGI file (layout in JgiReader.cpp),
 // through a temporary file beside the target that replaces it when whole.
 #include "JgiWriter.h"

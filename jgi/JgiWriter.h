@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JgiWriter.h - writing the artwork format JGI (layout in JgiReader.cpp).
 #pragma once
 

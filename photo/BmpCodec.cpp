@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BMP, Velmora's own small codec: version 3 to 5 headers, uncompressed
 // 24- and 32-bit pixels and 1-, 4- and 8-bit palettes, every field checked
 // against the file's size before use. Other kinds (16-bit, run-length

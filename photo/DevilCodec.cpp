@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thin layer between DevIL's images and Image. Every transfer uses
 // IL_UNSIGNED_BYTE: the bytes are colour values 0..255.
 #include "DevilCodec.h"

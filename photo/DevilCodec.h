@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DevilCodec.h - the formats without a codec of their own, and nearest
 // scaling, through DevIL. The picture crosses into DevIL's own buffer and
 // back; nothing here reports: failures come back as text.

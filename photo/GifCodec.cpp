@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GIF through giflib, the first frame only, as the photo library read it:
 // a picture of the file's screen size filled with the background colour
 // (the transparent colour where the frame has one), the first frame drawn

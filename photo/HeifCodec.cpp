@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HEIC and AVIF through libheif: the primary image, decoded to 8-bit RGB
 // by the library (which keeps its own buffer) and copied into the picture
 // blue first. Saving writes AVIF where the library has an encoder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JPEG through libjpeg-turbo, with the library's default decoding (the
 // accurate integer DCT and fancy upsampling), as the photo library decoded
 // JPEG before: the same pixels to the bit. Rows go straight between the

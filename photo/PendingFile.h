@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PendingFile.h - a file written beside its target and renamed over it
 // once complete, so that a failed or interrupted save never leaves the
 // user's photo cut short. Dropped without Commit, it is removed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PhotoCodecs.h - the codecs of the formats read and written in this
 // process, one source file each. A decoder fills an empty picture straight
 // from the file's bytes, top row of the file to the top row of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PhotoFile.h - loading and saving photos.
 //
 // The format of a file to load comes from its first bytes, never from its

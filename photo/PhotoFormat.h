@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PhotoFormat.h - which format a photo file is in: from its first bytes
 // when loading, from the file name's extension when saving.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PhotoLibrary.h - set-up and error text of DevIL, the photo library
 // behind the formats without a codec of their own and behind scaling.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PhotoSize.h - the largest photo Velmora opens, checked with the width and
 // height from a file's header before any pixel memory is taken.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PictureScaling.h - nearest-neighbour scaling of pictures, as the photo
 // library scales (the view of the main window, the fade window's small
 // pictures).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG through libpng. Loading converts as the photo library did: palettes
 // and grey to their colours, 16-bit samples to their high byte, alpha
 // dropped, no gamma correction; the rows go straight into the picture,

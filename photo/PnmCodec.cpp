@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNM (PGM, PPM), Velmora's own small codec for the binary forms with
 // 8-bit samples (maximum value 255), every size checked against the file.
 // Text forms, other maximum values and bilevel PBM (which the photo

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TIFF through libtiff, the first page only. Grey, palette and RGB pages
 // of 8 or 16 bits in strips are read scanline by scanline into the picture
 // and converted as the photo library did (16-bit samples to their high

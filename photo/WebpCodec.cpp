@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WebP through libwebp: decoded straight into the picture's memory, blue
 // first, flipped so that the top row lands in the last row of memory.
 // Saving writes lossy WebP at the JPEG quality.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-process comparison with libvips on a 24-megapixel JPEG, saved as
 # JPEG at quality 92: `velmora-cli apply Invert` against `vips invert`
 # (goal: at most 0.8 times its time) and `velmora-cli apply Sharpen`

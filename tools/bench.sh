@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the speed suite in Release (build-bench) and runs it; any
 # arguments go to Google Benchmark (e.g. --benchmark_filter=Region).
 set -e

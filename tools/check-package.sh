@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks Velmora as a user's desktop gets it, from a finished build folder
 # (default: build): `cmake --install` into a temporary prefix must give the
 # programs on bin/ and a desktop entry, metainfo, icons, manual pages and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Velmora and starts it with a photo: the one given, or a sample.
 set -euo pipefail
 photo=""

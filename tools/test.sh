@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Velmora and runs the whole test suite.
 #   VELMORA_BUILD_DIR  build folder (default: build)
 #   VELMORA_SANITIZE   ON for an AddressSanitizer + UBSan build

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Artwork.h - the pictures of the program's own interface, each known by a
 // short name and stored as data/<name>.jgi beside the program. A missing
 // JGI file is made once from WorkData/<name>.bmp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Button.h - one slot of a polled button set.
 #pragma once
 

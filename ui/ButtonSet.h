@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ButtonSet.h - 64 bitmap buttons drawn into a picture and driven by
 // polling the pointer rather than by window messages.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MainButtonLayout.h - the main window's ten buttons: slot, artwork and
 // position in client coordinates. The normal face also serves as the
 // hovered face; the pressed face is shown while the button is held.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PanelBackground.h - the main window's frame and button panel, composed
 // from artwork tiles for any client size.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Slider.h - the horizontal 0-to-100 control of the modal windows.
 //
 // The track and the knob are pictures drawn into the window's back buffer.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one velmora-cli batch over several machines with GNU parallel: the
 # inputs are cut into SHARDS shares (--shard I/SHARDS) and parallel hands
 # the next share to whichever machine of SSHLOGINFILE is free, one share at

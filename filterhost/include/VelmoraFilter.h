@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * VelmoraFilter.h - the contract between Velmora and its effect plug-ins.
  *

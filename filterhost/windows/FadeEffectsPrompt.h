@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FadeEffectsPrompt.h - asks for the fade factor in the Fade Effects window.
 #pragma once
 

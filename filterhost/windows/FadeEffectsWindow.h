@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FadeEffectsWindow.h - the modal window kind of the Properties and Fade
 // Effects windows ("FadeEffectsClass").
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FiltersMenu.h - the plug-ins of the catalogue in the "&Filters" menu.
 #pragma once
 

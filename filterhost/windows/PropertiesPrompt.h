@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PropertiesPrompt.h - asks for a plug-in's setting in the Properties
 // window, titled with the plug-in's caption.
 #pragma once

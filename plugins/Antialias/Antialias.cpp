@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Antialias: a channel that differs from the mean of its neighbours by more
 // than a threshold moves halfway towards that mean. A higher Amount lowers
 // the threshold (255 - Amount * 2.25), so more of the picture is softened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OutlierBlendRegion.h - the Antialias plug-in's routine: a channel that
 // differs from its neighbours' mean by more than `threshold` moves halfway
 // towards it, read from the picture as it was.

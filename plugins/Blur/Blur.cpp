@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Blur: Amount / 4 passes of the neighbour blur (at least one).
 #include <algorithm>
 

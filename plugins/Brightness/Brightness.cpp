@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Brightness: adds (Amount - 50) * 2 to every channel, so 50 keeps the
 // picture, 0 darkens by 100 levels and 100 lightens by 100.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Contrast: moves every channel away from or towards 128. Amount 50 keeps
 // the picture, 0 makes it flat grey, 100 doubles every distance from 128.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Crayon: a coloured-pencil look; the paint routine applied directly, so
 // its thresholds and relief act on the light parts. No setting.
 #include "LineAndPaint.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Emboss: a relief. The picture is mixed half and half with a strongly
 // blurred negative of itself, which leaves a middle grey where the picture
 // is flat and light and dark where it has detail; the contrast around 128

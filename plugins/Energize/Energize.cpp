@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Energize: lays a glowing, high-contrast version of the picture over it.
 // A copy is cut into 0 and 255 per channel at Amount * 2.25, softened by
 // ten blur passes and overlaid onto the picture.

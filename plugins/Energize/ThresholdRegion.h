@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ThresholdRegion.h - the Energize plug-in's routine: each channel becomes
 // 255 when it is at least `threshold` (compared signed), else 0.
 #pragma once

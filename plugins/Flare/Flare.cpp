@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Flare: bright areas bloom. A heavily blurred copy of the picture is
 // lightened by Amount and its contrast scaled by Amount / 10, then
 // overlaid onto the picture.

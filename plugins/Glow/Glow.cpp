@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Glow: overlays the picture with a softly blurred copy of itself,
 // lightened by Amount * 2.55 levels (at least 1).
 #include "Effects.h"

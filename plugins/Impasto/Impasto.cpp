@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Impasto: thick brush paint; the paint routine run on the inverted
 // picture, so its thresholds and relief act on the dark parts. No setting.
 #include "LineAndPaint.h"

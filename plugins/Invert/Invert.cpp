@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Invert: every channel v of the rectangle becomes 255 - v. No setting.
 #include "Effects.h"
 #include "VelmoraFilter.h"

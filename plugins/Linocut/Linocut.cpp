@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linocut: a carved, block-printed look; pixels are pushed away from their
 // surroundings, bright ones the most. No setting.
 #include "LineAndPaint.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Noise: adds random grain of Amount * 2.25 levels (at least 1) to the
 // picture, the same shift on all three channels of a pixel.
 #include "Effects.h"

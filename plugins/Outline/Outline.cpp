@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Outline: a grey line drawing, white where the picture is flat and dark
 // where a pixel stands out from its neighbours. One setting, Threshold,
 // which sets how much the glow before the edge measure lightens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DotDraws.h - the numbers the dot step draws, found in bulk.
 //
 // Pixels take their numbers in turn: a first number r1 each, and a second

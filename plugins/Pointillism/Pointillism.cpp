@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pointillism: a grey picture of scattered white dots. After a contrast
 // boost every pixel becomes white or its own grey level at random, white
 // being likelier the brighter the pixel; the dots are then softened by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ScatterDots.h - the Pointillism plug-in's dot step: every pixel of the
 // rectangle becomes white or its own grey level trunc(0.3 G + 0.59 R +
 // 0.11 B) at random. Column by column, each pixel draws a number r1 of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Posterize: flattens the tones into patches, dark ones black and bright
 // ones white. No setting.
 #include "LineAndPaint.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Refine: an edge-keeping blur. Each pass draws a channel 7/8 of the way
 // towards the mean of its neighbours, but only where it lies within 10
 // levels of that mean; Amount / 5 passes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SelectiveBlurRegion.h - one pass of the Refine plug-in: a channel within
 // 10 levels of its neighbours' mean moves 7/8 of the way towards it, read
 // from the picture as it was before the pass.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saturation: moves every pixel towards its own grey level by Amount
 // percent; 0 keeps the colours, 100 turns the picture grey.
 #include <algorithm>

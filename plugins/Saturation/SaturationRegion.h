@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SaturationRegion.h - the Saturation plug-in's routine: every channel c of
 // a pixel becomes c + (grey - c) * factor (double precision, truncated,
 // clamped), grey being trunc(0.3 G + 0.59 R + 0.11 B) of the pixel's old

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shade: a grey pencil shading. The outline drawing gets a strongly blurred
 // copy of itself laid over it as a soft shadow, then is darkened and its
 // contrast raised, so lines get grey shadows and flat areas stay white.

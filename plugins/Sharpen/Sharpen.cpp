@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sharpen: every channel is pushed away from the mean of its (up to eight)
 // neighbours inside the rectangle by its own difference from that mean:
 // 2c - mean, clamped. No setting.

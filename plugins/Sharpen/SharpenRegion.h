@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SharpenRegion.h - the Sharpen plug-in's routine: every channel becomes
 // 2c - mean of its neighbours (clamped), read from the picture as it was.
 #pragma once

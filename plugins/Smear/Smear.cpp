@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Smear: drags colour down the picture. Each column is walked from top to
 // bottom with a running colour that follows the picture only partly
 // (follow = 1 - Amount / 102), so every pixel keeps a trail of the colours

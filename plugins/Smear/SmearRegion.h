@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SmearRegion.h - the Smear plug-in's routine: each column walked from
 // top to bottom with a running colour that moves `follow` of the way to
 // each pixel of the picture as it was, starting from the top row.

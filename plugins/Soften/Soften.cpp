@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Soften: the mean of the picture and a copy blurred Amount / 5 times (at
 // least once), rounded down.
 #include <algorithm>

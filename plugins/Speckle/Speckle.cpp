@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speckle: draws random grain on a black mask, blurs it into soft blots and
 // darkens the picture by the mask. It never brightens.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TV: lays television scan lines over the picture. A copy lightened by 128
 // has every odd row darkened to a fifth, is blurred (fewer passes for a
 // higher Amount, so the lines get crisper) and is overlaid onto the picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Warm: overlays the picture with a softly blurred copy of itself,
 // lightened by 20 levels and flattened to two thirds of its contrast.
 #include "ByteTableRow.h"

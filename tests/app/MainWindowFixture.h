@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MainWindowFixture.h - a real main window on the offscreen platform with
 // the program's artwork, scripted file dialogs and the real main loop.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window and its polled buttons, driven through pointer events
 // and the real main loop.
 #include <QDropEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Open and Save As dialogs: their filters and default extension, the
 // create and overwrite prompts, and the one path they share.
 #include <gtest/gtest.h>

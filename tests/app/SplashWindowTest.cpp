@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The splash window: centred, showing its picture, closed by the time-out
 // at start-up or at once by a click, a key or the loss of focus.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface in German: the compiled translation that the build puts in
 // the program folder, installed as the program installs it at start-up.
 #include <QMenuBar>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end run of the real program in a real X window (run under
 # xvfb-run): Velmora opens a copy of a sample photo given by a relative
 # path, Brighten and then Save are clicked with xdotool, and the file on

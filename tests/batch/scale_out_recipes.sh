@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scale_out_recipes.sh VELMORA-CLI DOCS-BATCH-FOLDER TEST-DATA WORK-FOLDER
 # The GNU parallel recipe over three shards must give exactly the files of
 # one unsharded run; the Kubernetes manifest and the Slurm script must carry

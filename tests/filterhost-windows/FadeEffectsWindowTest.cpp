@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modal window kind of the Properties and Fade Effects windows, run
 // for real: mouse events go to the window while its own loop runs.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Filters menu built from the catalogue.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PdfPage.h - reading a printed PDF file back with poppler's tools.
 #pragma once
 

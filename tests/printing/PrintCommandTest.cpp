@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Page Setup and Print through the main window's commands, with the dialogs
 // answered by script and the page printed to a PDF file, then read back.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the photo goes on the page.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's page setup and print dialogs as the program sets them up, answered
 // by a user's clicks while they run.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AddressSpaceCap.h - running a piece of a test in a child process whose
 // address space is capped a little above what it already uses, so that
 // any large allocation inside fails as if memory had run out.

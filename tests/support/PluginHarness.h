@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PluginHarness.h - runs plug-ins through the real loader, as the program
 // does: load, look up the exports, one Filter call, unload.
 #pragma once

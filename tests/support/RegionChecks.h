@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RegionChecks.h - helpers for testing routines and plug-ins that work on
 // a rectangle of a picture: random rectangles, the check that nothing
 // outside the rectangle (row padding included) changed, a fresh thread

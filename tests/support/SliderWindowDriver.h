@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SliderWindowDriver.h - drives the Properties and Fade Effects windows'
 // logic without a window, one turn per pointer event as the window does.
 #pragma once

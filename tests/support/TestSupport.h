@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TestSupport.h - small helpers shared by the tests.
 #pragma once
 

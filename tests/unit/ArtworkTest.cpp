@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading interface artwork by name: the JGI file first, a BMP converted
 // once when the JGI file is missing, and the program folder both live in.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The blend routines: overlay, linear mix, the byte lift and the glow step.
 #include <gtest/gtest.h>
 

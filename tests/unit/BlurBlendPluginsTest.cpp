@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pointillism and Emboss: both mix the picture half and half with a blurred
 // copy. Through the real loader; the steps are rebuilt here from the
 // shared routines, with the random generator written out by hand, so these

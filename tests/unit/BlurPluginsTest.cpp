@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The blur plug-ins Blur and Soften and the glow plug-ins Glow and Warm,
 // run through the real loader.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The neighbour blurs, checked against hand-worked numbers and against a
 // plain version written here from the description of the mix.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The polled button set: hit test, press/move/release, drawing.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-cli apply: what it passes to a plug-in and its error rules.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-cli batch: the same bytes as one-step commands whatever the
 // number of jobs, shards that cover the inputs once, failures that do not
 // stop the others, resuming after a killed run, progress only on a

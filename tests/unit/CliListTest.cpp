@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-cli list, and apply naming a plug-in by caption.
 #include <gtest/gtest.h>
 

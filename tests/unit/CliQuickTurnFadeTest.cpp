@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-cli quick, turn and fade: the same pictures as the routines in
 // this process, and the error rules of every command.
 #include <gtest/gtest.h>

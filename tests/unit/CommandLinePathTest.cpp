@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The photo path read from the program's command-line text.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plug-in files are checked before dlopen: a cut-off or foreign file is
 // refused with a reason instead of killing the process inside the loader.
 #include <elf.h>

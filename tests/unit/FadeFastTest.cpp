@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FadeImage against its plain form: byte-identical for a table of factors,
 // for every pair of channel values, on 3- and 4-byte pictures (the fourth
 // byte and the row padding included).

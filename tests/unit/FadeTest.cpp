@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fading a picture towards another: exact values and the size rule.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Fade Effects window's logic and the Fade command, driven without a
 // window.
 #include <gtest/gtest.h>

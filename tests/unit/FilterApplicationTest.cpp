@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Applying a plug-in: the order of load, setting, sign and Filter, and
 // what each kind of bad plug-in file does to the picture.
 #include <gtest/gtest.h>

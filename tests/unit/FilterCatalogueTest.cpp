@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue behind the Filters menu, built from folder trees.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grain plug-ins Noise and Speckle, run through the real loader. Each
 // load of a plug-in starts its random generator afresh, so the expected
 // pictures come from the routines run on a fresh thread.

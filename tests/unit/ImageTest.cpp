@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture type: layout, pixel access, drawing and fitting.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-cli jgi encode / decode: the files they make and their errors.
 #include <gtest/gtest.h>
 

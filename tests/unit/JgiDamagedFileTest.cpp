@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged JGI files: every one is rejected with "JGI could not load!" and
 // nothing else, the picture untouched, without reading or writing outside
 // a buffer (the sanitizer build checks that) and without allocating for

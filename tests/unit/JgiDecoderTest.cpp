@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading JGI files built byte by byte: both data forms, the block order,
 // the reconstruction of offsets and which plane row is which picture row.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes the JGI writer produces, compared with files built bit by bit:
 // the header, the records, the block order, the choice of bit width and
 // base, the offsets and the padding of the last byte.

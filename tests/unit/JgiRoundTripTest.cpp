@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing and reading back: q = 0 keeps every byte; q >= 1 keeps every
 // value within the error that its step and bit width allow.
 #include <gtest/gtest.h>

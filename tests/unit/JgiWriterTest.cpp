@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WriteJGI's failures: what the user is told and that no file is ever left
 // half-written or replaced by a broken one.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the six line and paint plug-ins share: their exports, that they keep
 // to the rectangle both in what they write and in what they read, and that
 // they leave the picture alone when their memory cannot be had.

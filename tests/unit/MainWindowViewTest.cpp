@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Composing the main window without a window: frame, photo, status bar,
 // status line, buttons and the filtering sign; and the buttons' actions
 // with no photo loaded.

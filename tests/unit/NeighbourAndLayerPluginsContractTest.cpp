@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What Sharpen, Refine, Antialias, Smear, TV, Flare, Energize, Pointillism
 // and Emboss export, and that each keeps to its rectangle: nothing outside
 // it changes (padding included) and nothing outside it is read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast neighbour blurs against their plain forms: byte-identical on
 // random pictures of awkward sizes, on random rectangles and on the whole
 // picture, padding included; and the integer mix against the double one

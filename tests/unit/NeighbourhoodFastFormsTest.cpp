@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast forms of the neighbourhood routines against their plain forms:
 // byte for byte on random pictures of awkward sizes, whole and random
 // rectangles, padding and the pixels outside the rectangle included.

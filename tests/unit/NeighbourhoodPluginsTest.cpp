@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sharpen, Refine and Antialias: each channel compared with the mean of its
 // neighbours inside the rectangle, through the real loader, against a plain
 // version written here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast noise routine against its plain form: the same pixels and the
 // generator left in the same state, over two calls in a row, for every
 // strength the plug-ins form from settings -5..137 and for amplitudes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The outline drawing and the Outline and Shade plug-ins built on it: the
 // edge stage against a plain version written here, the lifts a Threshold
 // chooses, and the plug-ins against their steps done one by one.

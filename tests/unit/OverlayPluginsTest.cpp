@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TV, Flare and Energize: a layer made from a copy of the picture and
 // overlaid onto it. Through the real loader; the layers are rebuilt here
 // step by step from the shared routines, so these tests check each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Posterizing, carving and the paint routine made of the two, with the
 // Posterize, Linocut, Impasto and Crayon plug-ins, against plain versions
 // written here from the description of each step.

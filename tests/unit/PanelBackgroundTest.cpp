@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's background: where each tile lands and which wins.
 #include <gtest/gtest.h>
 

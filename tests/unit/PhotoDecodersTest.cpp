@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The in-process decoders: the photo library's own pixels for every file
 // both read, the format from the first bytes, the checks before any pixel
 // memory is taken, and the writers' round trips.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Photo files through the photo library: loading, saving, the messages,
 // and the faults the saving and loading must never commit.
 #include <IL/il.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nearest scaling of pictures: the photo library's own result, the fitted
 // sizes, and the three bytes per pixel of every scaled picture.
 #include <IL/il.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plug-in contract through the real loader: exports, what the host
 // passes, and a library that really unloads.
 #include <gtest/gtest.h>

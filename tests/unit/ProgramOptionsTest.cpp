@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options of the Velmora program's command line.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Properties window's logic driven without a window: the sample rule,
 // the layout, the live preview and the setting OK passes on.
 #include <gtest/gtest.h>

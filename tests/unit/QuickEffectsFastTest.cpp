@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast quick effects against their plain forms: byte-identical on
 // random pictures of awkward sizes and random rectangles, padding and the
 // pixels outside the rectangle included, and on every colour.

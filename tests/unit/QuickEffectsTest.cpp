@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four quick effects of the button panel: exact values and the region rules.
 #include <gtest/gtest.h>
 

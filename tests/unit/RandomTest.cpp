@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plug-ins' random generator, the noise routine drawn from it, and the
 // generator's life across loads of a plug-in.
 #include <gtest/gtest.h>

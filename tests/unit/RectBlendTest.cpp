@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Blended rectangles and frames: values, clipping and the border rule.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tiled quarter turns against their plain forms: the same geometry,
 // name and bytes (row padding included) for sizes that do and do not fill
 // whole tiles, and for 4-byte pictures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quarter turns: the mapping, the geometry and a failed allocation.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Saturation and Energize plug-ins' routines against their plain
 // forms: byte-identical on random pictures of awkward sizes and random
 // rectangles, padding included, for every setting from -5 to 137 as the

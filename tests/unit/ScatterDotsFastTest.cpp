@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pointillism's dot step against its plain form: the same pictures and the
 // generator left in the same state, from several starting states, on
 // random pictures of awkward sizes and random rectangles.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface artwork as the build leaves it in the program folder:
 // every picture present in both forms and readable, the button faces laid
 // out on the panel without touching, and the frame seamless at any size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The slider: hot band, value, capture and where the knob is drawn.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Smear: a running colour walked down each column, through the real loader,
 // against a plain version written here.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-cli apply with the tone, blur and grain plug-ins on a real photo:
 // the saved picture is the plug-in's result inside the rectangle and the
 // photo itself outside it.

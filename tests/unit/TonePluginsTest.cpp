@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tone plug-ins Contrast, Saturation, Brightness and Invert, run
 // through the real loader.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tone routines: invert, offset and contrast, each pixel by itself.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process-wide switch that keeps effects to the calling thread (batch
 // workers turn it off), and that it leaves results unchanged.
 #include <gtest/gtest.h>

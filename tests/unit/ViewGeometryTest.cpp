@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fitting the photo into the view, the zoom steps and the photo's place.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icon: an amber V on a slate tile with a small sparkle.
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Artwork.h - every interface picture of the program, by the name under
 // which the program loads it. Each family lives in its own file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ButtonFace.h - the two looks of a button: raised (normal face, "0") and
 // sunken with an accent ring (pressed face, "1"). The content (glyph and
 // label) is drawn by a callback into the face's box; on the pressed face

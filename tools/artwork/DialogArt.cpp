@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Fade Effects panel and the OK and Cancel faces. The panel matches
 // the Properties window, which paints its own face in the same greys,
 // and the faces fit 30 pixels above the bottom edge of either window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing.h - small painting helpers shared by the artwork families.
 #pragma once
 

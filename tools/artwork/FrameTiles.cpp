@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tiles of the frame round the photo area and the status bar tile.
 // The program repeats each edge tile along its edge from the top-left,
 // so every tile is uniform along its edge and fits at any window size; a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Glyphs.h - the pictures on the buttons, each drawn about a centre point
 // in whole pixels, so that they can be placed on faces of any size.
 #pragma once

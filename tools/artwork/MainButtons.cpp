@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The faces of the main window's ten buttons. Each entry names the two
 // faces, gives the face's place on the panel and draws its content.
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MockWindows.h - the windows composed from the artwork the way the
 // program lays them out, for looking at the skin as a whole.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Palette.h - the skin's colours. One dark slate family for the button
 // panel, one light grey family for the frame and the dialogs, and a
 // single amber accent for highlights and the pressed state.

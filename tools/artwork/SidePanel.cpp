@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The left button panel ("strip") and the two pieces drawn over it
 // ("zoom_strip", "save_strip"). All three are cut from one drawing of the
 // whole panel, so the pieces always line up with the panel beneath.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The splash picture (also the About box) and the "filtering" sign shown
 // over the photo while an effect runs.
 #include <QLinearGradient>

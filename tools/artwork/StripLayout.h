@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StripLayout.h - where things sit on the 120-pixel button panel, in
 // client coordinates. The button positions are fixed by the program; the
 // face sizes are chosen here so that each pair sits symmetrically about

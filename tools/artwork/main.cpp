@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-artwork: draws the program's interface pictures and its icon.
 //
 //   velmora-artwork --workdata DIR        every picture as DIR/<name>.bmp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PictureImage.h - showing an Image through Qt.
 #pragma once
 

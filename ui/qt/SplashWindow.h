@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SplashWindow.h - the splash picture in a borderless window centred on
 // the screen: at start-up, and as the About box.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HostAddSetting (tests only): adds the setting to every channel of the
 // rectangle, wrapping past 255, so the value the host passed can be read
 // back from any pixel and a second application shows as a double step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HostNoFilter (tests only): a library with Properties but no Filter.
 #include "VelmoraFilter.h"
 

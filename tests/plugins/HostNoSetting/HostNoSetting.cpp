@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HostNoSetting (tests only): no Properties. Inverts the rectangle when the
 // host passes no setting (null, 0), as it must; anything else blackens it.
 #include "Effects.h"

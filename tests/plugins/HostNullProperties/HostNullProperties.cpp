@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HostNullProperties (tests only): exports Properties but names no
 // parameter, so the host must skip it; its Filter would blacken the
 // rectangle.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RandomProbe (tests only): writes the plug-in's random numbers into the
 // picture, one per pixel in loop order: low byte in blue, high byte in
 // green, red set to 0. Shows whether the generator starts fresh at a load.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A test plug-in that shows what the host passed: the top-left pixel of the
 // rectangle receives the count (blue), and params[0] as four bytes go into
 // the next pixels' blue channels. It names one parameter, "Amount".
