@@ -5,16 +5,14 @@
 #include "MessageReport.h"
 #include "QuickEffects.h"
 #include "Rotation.h"
+#include "WholeRegion.h"
 
 namespace {
 
-using RegionEffect = void (*)(uint8_t *, uint32_t, uint32_t, uint32_t, uint32_t, int32_t, int32_t, int32_t);
-
-void ApplyQuickEffect(MainWindowState &state, RegionEffect effect) {
+void ApplyQuickEffect(MainWindowState &state, QuickEffect effect) {
     Image &photo = state.working;
     if (!photo.IsValid()) return;
-    effect(photo.Pixels(), 0, 0, photo.Width(), photo.Height(), static_cast<int32_t>(photo.Width()),
-           static_cast<int32_t>(photo.Height()), photo.Stride());
+    effect(WholeRegionOf(photo));
     RebuildView(state);
 }
 

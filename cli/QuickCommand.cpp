@@ -3,10 +3,9 @@
 
 #include "Commands.h"
 #include "QuickEffects.h"
+#include "WholeRegion.h"
 
 namespace {
-
-using QuickEffect = void (*)(uint8_t *, uint32_t, uint32_t, uint32_t, uint32_t, int32_t, int32_t, int32_t);
 
 struct NamedEffect {
     const char *name;
@@ -34,8 +33,7 @@ int RunQuick(Arguments arguments) {
     if (!effect) return Fail("unknown quick effect " + arguments[0] + " (enhance, age, brighten or darken)", kExitUsage);
     Image picture;
     if (!LoadInput(picture, arguments[1])) return Fail("cannot read " + arguments[1]);
-    const int32_t width = static_cast<int32_t>(picture.Width()), height = static_cast<int32_t>(picture.Height());
-    effect(picture.Pixels(), 0, 0, picture.Width(), picture.Height(), width, height, picture.Stride());
+    effect(WholeRegionOf(picture));
     if (!SaveOutput(picture, arguments[2])) return Fail("cannot write " + arguments[2]);
     return kExitSuccess;
 }

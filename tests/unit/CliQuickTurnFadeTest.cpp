@@ -6,6 +6,7 @@
 #include "PhotoLibrary.h"
 #include "QuickEffects.h"
 #include "Rotation.h"
+#include "WholeRegion.h"
 #include "TestSupport.h"
 
 namespace {
@@ -45,8 +46,6 @@ protected:
     std::string photo, output;
 };
 
-using QuickEffect = void (*)(uint8_t *, uint32_t, uint32_t, uint32_t, uint32_t, int32_t, int32_t, int32_t);
-
 }  // namespace
 
 TEST_F(CliPictureCommands, QuickGivesWhatTheRoutinesGive) {
@@ -55,8 +54,7 @@ TEST_F(CliPictureCommands, QuickGivesWhatTheRoutinesGive) {
     for (const auto &[name, effect] : effects) {
         ASSERT_EQ(RunCli({"quick", name, photo, output}), 0) << name;
         Image expected = LoadPicture(photo);
-        effect(expected.Pixels(), 0, 0, expected.Width(), expected.Height(), static_cast<int32_t>(expected.Width()),
-               static_cast<int32_t>(expected.Height()), expected.Stride());
+        effect(WholeRegionOf(expected));
         ExpectSamePixels(LoadPicture(output), expected, name);
     }
 }
