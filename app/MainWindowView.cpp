@@ -2,6 +2,7 @@
 
 #include "PanelBackground.h"
 #include "StatusText.h"
+#include "TextDrawing.h"
 #include "ViewGeometry.h"
 
 namespace {
@@ -83,8 +84,8 @@ void ComposeWindow(MainWindowState &state) {
     const PhotoPosition position = PlacePhoto(width, height, {state.display.Width(), state.display.Height()});
     state.background.DrawInto(target, 0, 0);
     DrawStatusBar(state);
-    target.DrawText(kStatusTextX, static_cast<int32_t>(height) - kStatusTextRise, state.statusText, kStatusTextPoints);
-    state.frame.DrawIntoWithOp(target, position.left - 1, position.top - 1, SRCAND);
+    DrawText(target, kStatusTextX, static_cast<int32_t>(height) - kStatusTextRise, state.statusText, kStatusTextPoints);
+    state.frame.DrawMaskedInto(target, position.left - 1, position.top - 1);
     state.display.DrawInto(target, position.left, position.top);
     state.buttons.DrawAll(target);
     if (state.filteringSign) DrawFilteringSign(state, position);

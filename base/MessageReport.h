@@ -3,6 +3,11 @@
 // Core code calls ReportMessage; whoever runs the core decides where the
 // message goes: the GUI shows a modal message box, the command-line tool
 // prints it to stderr, tests record it.
+//
+// The one error rule: whoever detects a failure reports it, once, and
+// returns false (or an empty result); callers pass the failure on without
+// a message of their own. A function whose header says it fails "without
+// a message" leaves the report to its caller, which then owes it.
 #pragma once
 
 #include <functional>

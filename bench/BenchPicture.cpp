@@ -45,15 +45,21 @@ Image &WorkPhoto() {
 
 void RestoreWorkPhoto() { std::memcpy(WorkPhoto().Pixels(), BenchPhoto().Pixels(), BenchPhoto().ByteCount()); }
 
-void TimeOnWorkPhoto(benchmark::State &state, const RegionOperation &operation) {
+void TimeOnWorkPicture(benchmark::State &state, const std::function<void(Image &picture)> &operation) {
     Image &work = WorkPhoto();
     for (auto _ : state) {
         state.PauseTiming();
         RestoreWorkPhoto();
         state.ResumeTiming();
-        operation(work.Pixels(), work.Width(), work.Height(), work.Stride());
+        operation(work);
         benchmark::ClobberMemory();
     }
+}
+
+void TimeOnWorkPhoto(benchmark::State &state, const RegionOperation &operation) {
+    TimeOnWorkPicture(state, [&operation](Image &work) {
+        operation(work.Pixels(), work.Width(), work.Height(), work.Stride());
+    });
 }
 
 benchmark::internal::Benchmark *RegisterTimed(const std::string &name, int repetitions,

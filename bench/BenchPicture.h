@@ -24,6 +24,8 @@ using RegionOperation = std::function<void(uint8_t *pixels, uint32_t width, uint
 
 // Times `operation` on the working copy, restoring it (untimed) first.
 void TimeOnWorkPhoto(benchmark::State &state, const RegionOperation &operation);
+// The same for an operation that takes the picture itself.
+void TimeOnWorkPicture(benchmark::State &state, const std::function<void(Image &picture)> &operation);
 
 // Registers a benchmark of one step per iteration, repeated `repetitions`
 // times so that the table can take the median.

@@ -13,6 +13,7 @@
 #include "BenchPicture.h"
 #include "BenchSuites.h"
 #include "PluginLibrary.h"
+#include "PluginRun.h"
 
 namespace {
 
@@ -36,13 +37,11 @@ double EmbossPeakInPictures() {
     Image backup;
     backup.CopyFrom(working);
     PluginLibrary library;
-    if (!library.Load(std::string(VELMORA_PROGRAM_DIR) + "/Filters/Texture/Emboss.DLL") || !library.Filter())
-        return -1;
+    if (!library.Open(std::string(VELMORA_PROGRAM_DIR) + "/Filters/Texture/Emboss.DLL")) return -1;
     const long open = StatusKilobytes("VmRSS");
-    const int32_t setting[1] = {100};
-    const bool hasSetting = CountParameterNames(library.Properties()) > 0;
-    library.Filter()(working.Pixels(), 0, 0, working.Width(), working.Height(), working.Width(), working.Height(),
-                     working.Stride(), hasSetting ? setting : nullptr, hasSetting ? 1 : 0);
+    const std::optional<int32_t> setting =
+        CountParameterNames(library.Properties()) > 0 ? std::optional<int32_t>(100) : std::nullopt;
+    RunPlugin(working, library.Filter(), WholePictureRegion(working), setting);
     const long peak = StatusKilobytes("VmHWM");
     return (peak - open) * 1024.0 / static_cast<double>(working.ByteCount());
 }

@@ -15,6 +15,7 @@
 #include "BenchSuites.h"
 #include "BenchTable.h"
 #include "PluginLibrary.h"
+#include "PluginRun.h"
 
 namespace {
 
@@ -121,19 +122,16 @@ std::string PluginPath(const PluginCase &plugin) {
 void RegisterFilterTiming(const std::string &name, const std::string &path) {
     RegisterTimed(name, kFastRepetitions, [path](benchmark::State &state) {
         PluginLibrary library;
-        if (!library.Load(path) || !library.Filter()) {
+        if (!library.Open(path)) {
             state.SkipWithError(("cannot load " + path).c_str());
             for (auto _ : state) {
             }
             return;
         }
         const FilterProc filter = library.Filter();
-        const bool hasSetting = CountParameterNames(library.Properties()) > 0;
-        const int32_t setting[1] = {100};
-        TimeOnWorkPhoto(state, [&](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
-            filter(p, 0, 0, w, h, static_cast<int32_t>(w), static_cast<int32_t>(h), s,
-                   hasSetting ? setting : nullptr, hasSetting ? 1 : 0);
-        });
+        const std::optional<int32_t> setting =
+            CountParameterNames(library.Properties()) > 0 ? std::optional<int32_t>(100) : std::nullopt;
+        TimeOnWorkPicture(state, [&](Image &work) { RunPlugin(work, filter, WholePictureRegion(work), setting); });
     });
 }
 

@@ -11,28 +11,14 @@
 #include "LineAndPaint.h"
 #include "QuickEffects.h"
 #include "Rotation.h"
-#ifdef HAVE_VELMORA_SHARPEN_ROUTINE
 #include "SharpenRegion.h"
-#endif
-#ifdef HAVE_VELMORA_REFINE_ROUTINE
 #include "NeighbourMeanRows.h"
 #include "SelectiveBlurRegion.h"
-#endif
-#ifdef HAVE_VELMORA_ANTIALIAS_ROUTINE
 #include "OutlierBlendRegion.h"
-#endif
-#ifdef HAVE_VELMORA_SMEAR_ROUTINE
 #include "SmearRegion.h"
-#endif
-#ifdef HAVE_VELMORA_SATURATION_ROUTINE
 #include "SaturationRegion.h"
-#endif
-#ifdef HAVE_VELMORA_THRESHOLD_ROUTINE
 #include "ThresholdRegion.h"
-#endif
-#ifdef HAVE_VELMORA_SCATTER_DOTS_ROUTINE
 #include "ScatterDots.h"
-#endif
 #include "PlainRoutines.h"
 #include "PictureCopy.h"
 
@@ -136,19 +122,14 @@ void RegisterRoutineBenchmarks() {
         "NoiseRegion", 0,
         [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { NoiseRegion(p, 0, 0, w, h, w, h, s, 225); },
         [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { NoiseRegionPlain(p, 0, 0, w, h, w, h, s, 225); });
-#ifdef HAVE_VELMORA_SATURATION_ROUTINE
     AddRegion(
         "SaturationRegion", kPerPixelGoal,
         [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { SaturationRegion(p, 0, 0, w, h, w, h, s, 1.0f); },
         [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { SaturationRegionPlain(p, 0, 0, w, h, w, h, s, 1.0f); });
-#endif
-#ifdef HAVE_VELMORA_THRESHOLD_ROUTINE
     AddRegion(
         "ThresholdRegion", kPerPixelGoal,
         [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { ThresholdRegion(p, 0, 0, w, h, w, h, s, 225); },
         [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { ThresholdRegionPlain(p, 0, 0, w, h, w, h, s, 225); });
-#endif
-#ifdef HAVE_VELMORA_SCATTER_DOTS_ROUTINE
     // Pointillism's dot step: no goal of its own (its order of draws is
     // fixed), timed for the plug-in's plain sum.
     AddRegion(
@@ -157,7 +138,6 @@ void RegisterRoutineBenchmarks() {
         [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
             ScatterDotsPlain(p, 0, 0, w, h, static_cast<int32_t>(h), s);
         });
-#endif
     AddRegion(
         "NeighbourBlur", 6, [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { NeighbourBlur(p, 0, 0, w, h, w, h, s); },
         [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { NeighbourBlurPlain(p, 0, 0, w, h, w, h, s); });
@@ -188,13 +168,10 @@ void RegisterRoutineBenchmarks() {
         "OutlineRegion edge measure", kNeighbourMeanGoal,
         [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { OutlineEdgesRegion(p, 0, 0, w, h, w, h, s); },
         [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { OutlineEdgesRegionPlain(p, 0, 0, w, h, w, h, s); });
-#ifdef HAVE_VELMORA_SHARPEN_ROUTINE
     AddRegion(
         "SharpenRegion", kNeighbourMeanGoal,
         [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { SharpenRegion(p, 0, 0, w, h, w, h, s); },
         [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { SharpenRegionPlain(p, 0, 0, w, h, w, h, s); });
-#endif
-#ifdef HAVE_VELMORA_REFINE_ROUTINE
     AddRegion(
         "SelectiveBlurRegion", kNeighbourMeanGoal,
         [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { SelectiveBlurRegion(p, 0, 0, w, h, w, h, s); },
@@ -202,23 +179,18 @@ void RegisterRoutineBenchmarks() {
             PictureCopy scratch(h, s);
             SelectiveBlurRegionPlain(p, scratch.Data(), 0, 0, w, h, w, h, s);
         });
-#endif
-#ifdef HAVE_VELMORA_ANTIALIAS_ROUTINE
     AddRegion(
         "OutlierBlendRegion", kNeighbourMeanGoal,
         [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { OutlierBlendRegion(p, 0, 0, w, h, w, h, s, 30); },
         [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
             OutlierBlendRegionPlain(p, 0, 0, w, h, w, h, s, 30);
         });
-#endif
-#ifdef HAVE_VELMORA_SMEAR_ROUTINE
     AddRegion(
         "SmearRegion", 0,
         [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { SmearRegion(p, 0, 0, w, h, w, h, s, 0.0196078f); },
         [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
             SmearRegionPlain(p, 0, 0, w, h, w, h, s, 0.0196078f);
         });
-#endif
 
     // ---- the program's own effects ----
     AddRegion(

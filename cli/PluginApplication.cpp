@@ -1,6 +1,7 @@
 #include "PluginApplication.h"
 
 #include "PluginLibrary.h"
+#include "PluginRun.h"
 
 namespace {
 
@@ -27,16 +28,14 @@ bool ApplyPluginFile(Image &picture, const std::string &path, PluginSetting sett
                      std::string &error) {
     PluginLibrary library;
     if (!LoadPlugin(library, path, error)) return false;
-    int32_t value = setting.value;
-    const int32_t *params = nullptr;
-    int32_t count = 0;
+    std::optional<int32_t> value;
     if (setting.kind == PluginSetting::Kind::Given ||
-        (setting.kind == PluginSetting::Kind::Default && CountParameterNames(library.Properties()) > 0)) {
-        params = &value;
-        count = 1;
+        (setting.kind == PluginSetting::Kind::Default && CountParameterNames(library.Properties()) > 0))
+        value = setting.value;
+    if (!RunPlugin(picture, library.Filter(), {area.x0, area.y0, area.x1, area.y1}, value)) {
+        error = "cannot apply " + path;
+        return false;
     }
-    library.Filter()(picture.Pixels(), area.x0, area.y0, area.x1, area.y1, static_cast<int32_t>(picture.Width()),
-                     static_cast<int32_t>(picture.Height()), picture.Stride(), params, count);
     library.Unload();
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "MessageReport.h"
+
 bool PluginLibrary::Load(const std::string &path) {
     Unload();
     // dlopen searches the library path for a bare name; a plug-in is always
@@ -14,6 +16,19 @@ bool PluginLibrary::Load(const std::string &path) {
         return false;
     }
     lastError_.clear();
+    return true;
+}
+
+bool PluginLibrary::Open(const std::string &path) {
+    if (!Load(path)) {
+        ReportError("Filter failed to open!");
+        return false;
+    }
+    if (!Filter()) {
+        Unload();
+        ReportError("Filter function not found!");
+        return false;
+    }
     return true;
 }
 

@@ -19,6 +19,10 @@ public:
     // Opens the file; false (with the loader's reason in LastError) when it
     // is not a loadable shared library.
     bool Load(const std::string &path);
+    // Opens the file as a plug-in: loads it and finds its Filter. False when
+    // it is no usable plug-in, reported once ("Filter failed to open!" or
+    // "Filter function not found!"), with the loader's reason in LastError.
+    bool Open(const std::string &path);
     void Unload();
     bool IsLoaded() const { return handle_ != nullptr; }
 

@@ -60,10 +60,6 @@ void Image::PutPixel(uint32_t x, uint32_t y, uint8_t red, uint8_t green, uint8_t
     pixel[2] = red;
 }
 
-void Image::PutPixelRGB(uint32_t x, uint32_t y, const uint8_t *redGreenBlue) {
-    PutPixel(x, y, redGreenBlue[0], redGreenBlue[1], redGreenBlue[2]);
-}
-
 Colour Image::ReadPixel(int32_t x, int32_t y) const {
     if (!valid_ || x < 0 || y < 0 || static_cast<uint32_t>(x) >= width_ || static_cast<uint32_t>(y) >= height_)
         return Colour{};
@@ -71,11 +67,11 @@ Colour Image::ReadPixel(int32_t x, int32_t y) const {
     return Colour{pixel[2], pixel[1], pixel[0], bytesPerPixel_ == 4 ? pixel[3] : uint8_t{0}};
 }
 
-// Copies (or ANDs) the colour bytes of a rectangle of this picture into the
+// Copies (or, masked, ANDs) the colour bytes of a rectangle of this picture into the
 // target, clipped to both pictures. The fourth byte of a 4-byte target is
 // left as it was.
 void Image::CopyRegion(int32_t x, int32_t y, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height,
-                       Image &target, bool andWithTarget) const {
+                       Image &target, bool masked) const {
     if (!valid_ || !target.valid_ || width <= 0 || height <= 0) return;
     int64_t left = x, top = y, srcLeft = sourceX, srcTop = sourceY;
     int64_t right = left + width, bottom = top + height;
@@ -99,7 +95,7 @@ void Image::CopyRegion(int32_t x, int32_t y, int32_t sourceX, int32_t sourceY, i
         const uint8_t *from = pixels_.get() + OffsetOf(static_cast<uint32_t>(srcLeft),
                                                        static_cast<uint32_t>(srcTop + row - top));
         uint8_t *to = target.pixels_.get() + target.OffsetOf(static_cast<uint32_t>(left), static_cast<uint32_t>(row));
-        if (packedRuns && !andWithTarget) {
+        if (packedRuns && !masked) {
             std::memcpy(to, from, runBytes);
             continue;
         }
@@ -108,7 +104,7 @@ void Image::CopyRegion(int32_t x, int32_t y, int32_t sourceX, int32_t sourceY, i
             continue;
         }
         for (int64_t column = left; column < right; ++column, from += sourceBytes, to += targetBytes) {
-            if (andWithTarget) {
+            if (masked) {
                 to[0] &= from[0];
                 to[1] &= from[1];
                 to[2] &= from[2];
@@ -126,10 +122,9 @@ void Image::DrawInto(Image &target, int32_t x, int32_t y) const {
     CopyRegion(x, y, 0, 0, static_cast<int32_t>(width_), static_cast<int32_t>(height_), target, false);
 }
 
-void Image::DrawIntoWithOp(Image &target, int32_t x, int32_t y, RasterOp op) const {
+void Image::DrawMaskedInto(Image &target, int32_t x, int32_t y) const {
     if (!valid_) return;
-    CopyRegion(x, y, 0, 0, static_cast<int32_t>(width_), static_cast<int32_t>(height_), target,
-               op == RasterOp::SourceAnd);
+    CopyRegion(x, y, 0, 0, static_cast<int32_t>(width_), static_cast<int32_t>(height_), target, true);
 }
 
 void Image::DrawRegionInto(int32_t x, int32_t y, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height,

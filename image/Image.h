@@ -18,9 +18,6 @@ struct Colour {
     bool operator==(const Colour &) const = default;
 };
 
-enum class RasterOp : uint32_t { SourceAnd = 0x8800C6 };
-constexpr RasterOp SRCAND = RasterOp::SourceAnd;
-
 class Image {
 public:
     // A name holds at most this many characters (one more with the terminator).
@@ -51,17 +48,18 @@ public:
 
     void ClearToWhite();
     void PutPixel(uint32_t x, uint32_t y, uint8_t red, uint8_t green, uint8_t blue);
-    void PutPixelRGB(uint32_t x, uint32_t y, const uint8_t *redGreenBlue);
     Colour ReadPixel(int32_t x, int32_t y) const;
 
     void DrawInto(Image &target, int32_t x, int32_t y) const;
-    void DrawIntoWithOp(Image &target, int32_t x, int32_t y, RasterOp op) const;
+    // Draws this picture as a mask: each colour byte of the target under it
+    // keeps only the bits set in this picture's byte (a bitwise AND), so
+    // white leaves the target as it is and black blackens it.
+    void DrawMaskedInto(Image &target, int32_t x, int32_t y) const;
     void DrawRegionInto(int32_t x, int32_t y, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height,
                         Image &target) const;
 
     bool CopyFrom(const Image &source);
     void FitWithin(int32_t largestWidth, int32_t largestHeight);
-    void DrawText(int32_t x, int32_t y, const std::string &text, int32_t points);
 
     // Photo files through DevIL (PhotoFile.cpp).
     bool Load(const std::string &path);
@@ -85,7 +83,7 @@ public:
 private:
     void CreateWithBytes(uint32_t width, uint32_t height, uint8_t bytesPerPixel);
     void CopyRegion(int32_t x, int32_t y, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height,
-                    Image &target, bool andWithTarget) const;
+                    Image &target, bool masked) const;
 
     bool valid_ = false;
     uint8_t bytesPerPixel_ = 0;

@@ -7,10 +7,10 @@
 #include "BinaryFile.h"
 #include "Image.h"
 
-// Reads a JGI file into `picture` (3 bytes per pixel). On any failure,
-// from a missing file to a damaged one, reports "JGI could not load!" and
-// leaves the picture exactly as it was.
-void ReadJGI(Image &picture, const std::string &path);
+// Reads a JGI file into `picture` (3 bytes per pixel); true when it did.
+// On any failure, from a missing file to a damaged one, reports "JGI could
+// not load!", returns false and leaves the picture exactly as it was.
+bool ReadJGI(Image &picture, const std::string &path);
 
 // Decodes one channel record (length, bit stream) from `file` into `plane`
 // of width x height bytes, row r of the plane being memory row r of the

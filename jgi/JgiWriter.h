@@ -10,12 +10,11 @@
 // Stores the picture as a JGI file: q = 0 uncompressed, q >= 1 block coded
 // with the step 2^q. The file is written beside `path` under a temporary
 // name and renamed over it once complete, so `path` never holds a
-// half-written file. An invalid picture reports "Could not save file!";
-// a file that cannot be created is given up without a message.
-void WriteJGI(const Image &picture, const std::string &path, uint32_t q);
-
-// WriteJGI that also tells whether the file was written.
-bool WriteJGIFile(const Image &picture, const std::string &path, uint32_t q);
+// half-written file. True when the file was written. An invalid picture
+// reports "Could not save file!"; a file that cannot be created is given
+// up without a message, because the artwork's one caller reads the file
+// back at once and that read reports the failure.
+bool WriteJGI(const Image &picture, const std::string &path, uint32_t q);
 
 // Appends one channel record (length, bit stream) coding the width x height
 // `plane` (row r = memory row r of the picture) to `file`. Reports

@@ -4,6 +4,7 @@
 #include "Image.h"
 #include "PixelMemory.h"
 #include "TestSupport.h"
+#include "TextDrawing.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ TEST(Image, DrawRegionIntoCopiesTheRectangleClippedToBoth) {
     EXPECT_EQ(target.ReadPixel(0, 0), (Colour{0, 0, 0, 0}));
 }
 
-TEST(Image, SourceAndKeepsTargetUnderWhiteAndBlackensUnderBlack) {
+TEST(Image, MaskedDrawKeepsTargetUnderWhiteAndBlackensUnderBlack) {
     Image frame;
     frame.CreateWithAlpha(2, 1);
     frame.PutPixel(0, 0, 255, 255, 255);
@@ -178,7 +179,7 @@ TEST(Image, SourceAndKeepsTargetUnderWhiteAndBlackensUnderBlack) {
     target.CreateWithAlpha(2, 1);
     target.PutPixel(0, 0, 10, 20, 30);
     target.PutPixel(1, 0, 10, 20, 30);
-    frame.DrawIntoWithOp(target, 0, 0, SRCAND);
+    frame.DrawMaskedInto(target, 0, 0);
     EXPECT_EQ(target.ReadPixel(0, 0).red, 10);
     EXPECT_EQ(target.ReadPixel(1, 0), (Colour{0, 0, 0, 0}));
 }
@@ -224,7 +225,7 @@ TEST(Image, DrawTextDrawsAllButTheLastCharacter) {
         Image picture;
         picture.Create(200, 30);
         picture.ClearToWhite();
-        picture.DrawText(2, 2, text, 10);
+        DrawText(picture, 2, 2, text, 10);
         int rightmost = -1;
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 200; ++x)

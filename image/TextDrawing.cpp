@@ -1,14 +1,13 @@
-// Image::DrawText: one line of black text in "Times New Roman" (the metric
-// twin Liberation Serif through fontconfig), drawn with FreeType straight
-// into the pixel memory, transparent around the glyphs.
+// DrawText: drawn with FreeType straight into the pixel memory,
+// transparent around the glyphs.
+#include "TextDrawing.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <string>
 #include <vector>
-
-#include "Image.h"
 
 namespace {
 
@@ -78,8 +77,8 @@ void BlendBlack(Image &picture, int32_t x, int32_t y, uint8_t coverage) {
 
 }  // namespace
 
-void Image::DrawText(int32_t x, int32_t y, const std::string &text, int32_t points) {
-    if (!valid_) return;
+void DrawText(Image &picture, int32_t x, int32_t y, const std::string &text, int32_t points) {
+    if (!picture.IsValid()) return;
     std::vector<char32_t> codes = DecodeText(text);
     if (codes.size() < 2) return;  // the last character is never drawn
     FT_Face face = TextFace();
@@ -97,7 +96,7 @@ void Image::DrawText(int32_t x, int32_t y, const std::string &text, int32_t poin
             for (unsigned column = 0; column < bitmap.width; ++column) {
                 uint8_t coverage = bitmap.buffer[row * bitmap.pitch + column];
                 if (coverage)
-                    BlendBlack(*this, penX + glyph->bitmap_left + static_cast<int32_t>(column),
+                    BlendBlack(picture, penX + glyph->bitmap_left + static_cast<int32_t>(column),
                                baseline - glyph->bitmap_top + static_cast<int32_t>(row), coverage);
             }
         penX += static_cast<int32_t>(glyph->advance.x >> 6);

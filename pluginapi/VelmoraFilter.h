@@ -3,7 +3,9 @@
  *
  * A plug-in is a shared library named <Name>.DLL that exports `Filter` and,
  * when the effect has a setting, `Properties`, both unmangled. This header
- * is plain C and the only thing the host and the plug-ins share.
+ * is plain C and the only thing the host and the plug-ins share; it
+ * declares both exports, so a plug-in whose definition drifts from them
+ * does not compile.
  *
  * Pixel buffer (owned by the host, modified in place by Filter):
  *   - 3 bytes per pixel: blue, green, red.
@@ -38,18 +40,21 @@ extern "C" {
 
 #define VELMORA_EXPORT __attribute__((visibility("default")))
 
-/* The return value carries no meaning; the host ignores it. */
-typedef int32_t (*FilterProc)(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                              int32_t width, int32_t height, int32_t stride,
-                              const int32_t *params, int32_t count);
+/* Applies the effect to the rectangle of the picture, in place. The return
+ * value carries no meaning; the host ignores it. */
+VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
+                              int32_t height, int32_t stride, const int32_t *params, int32_t count);
 
 /* Name of parameter `index` (a static string of the plug-in), or null when
  * there is no such parameter. A null answer for index 0 means the plug-in
- * has nothing to ask. */
-typedef const char *(*PropertiesProc)(int32_t index);
+ * has nothing to ask. A plug-in without a setting need not export it. */
+VELMORA_EXPORT const char *Properties(int32_t index);
 
-/* One setting as it crosses the boundary: element 0 of the params array. */
-typedef int32_t FilterParams;
+/* The two exports as the host finds them in a loaded plug-in. */
+typedef int32_t (*FilterProc)(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                              int32_t width, int32_t height, int32_t stride,
+                              const int32_t *params, int32_t count);
+typedef const char *(*PropertiesProc)(int32_t index);
 
 #ifdef __cplusplus
 }

@@ -1,8 +1,10 @@
 #include "PropertiesWindowModel.h"
 
+#include "PluginRun.h"
 #include "PreviewSample.h"
 #include "RectBlend.h"
 #include "SliderReadings.h"
+#include "TextDrawing.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ void PropertiesWindowModel::BuildPanel(const std::string &label) {
     FrameRectBlend(panel, 2, 2, kWidth - 2, kHeight - 2, 240, 240, 240, 0);
     FrameRectBlend(panel, 3, 3, kWidth - 3, kHeight - 3, 200, 200, 200, 0);
     parts_.backBuffer.Create(kWidth, kHeight);
-    panel.DrawText(kLabelX, static_cast<int32_t>(kHeight) - kLabelAboveBottom, label, kLabelPoints);
+    DrawText(panel, kLabelX, static_cast<int32_t>(kHeight) - kLabelAboveBottom, label, kLabelPoints);
 }
 
 void PropertiesWindowModel::RemakePreview() {
@@ -45,10 +47,8 @@ void PropertiesWindowModel::RemakePreview() {
     // Should the copy fail, the old preview stays rather than being
     // filtered a second time.
     if (!preview_.CopyFrom(sample_)) return;
-    const uint32_t width = preview_.Width(), height = preview_.Height();
-    filter_(preview_.Pixels(), 0, 0, width, height, static_cast<int32_t>(width), static_cast<int32_t>(height),
-            preview_.Stride(), &setting_, 1);
-    FrameRectBlend(preview_, 0, 0, width, height, 0, 0, 0, kPreviewBorderOpacity);
+    RunPlugin(preview_, filter_, WholePictureRegion(preview_), setting_);
+    FrameRectBlend(preview_, 0, 0, preview_.Width(), preview_.Height(), 0, 0, 0, kPreviewBorderOpacity);
 }
 
 void PropertiesWindowModel::ReadSlider() { setting_ = SettingOfSlider(parts_.slider.Value()); }

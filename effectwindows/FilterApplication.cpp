@@ -1,14 +1,9 @@
 #include "FilterApplication.h"
 
-#include "MessageReport.h"
 #include "PluginLibrary.h"
+#include "PluginRun.h"
 
 namespace {
-
-void RunFilter(Image &working, FilterProc filter, const int32_t *params, int32_t count) {
-    filter(working.Pixels(), 0, 0, working.Width(), working.Height(), static_cast<int32_t>(working.Width()),
-           static_cast<int32_t>(working.Height()), working.Stride(), params, count);
-}
 
 // Asks for the setting of a plug-in that exports Properties; false when
 // there is nothing to apply (no names, cancelled, or the window failed).
@@ -30,25 +25,17 @@ void ApplyFilter(Image &working, const std::string &path, const std::string &cap
     // Plug-ins work on 3-byte pictures only.
     if (!working.IsValid() || working.BytesPerPixel() != 3) return;
     PluginLibrary library;
-    if (!library.Load(path)) {
-        ReportError("Filter failed to open!");
-        return;
-    }
+    if (!library.Open(path)) return;
     const FilterProc filter = library.Filter();
-    if (!filter) {
-        library.Unload();
-        ReportError("Filter function not found!");
-        return;
-    }
     const PropertiesProc properties = library.Properties();
     if (properties) {
         int32_t setting = 0;
         const bool chosen = ChooseSetting(working, filter, properties, caption, prompt, setting);
         sign.ShowFiltering(true);
-        if (chosen) RunFilter(working, filter, &setting, 1);
+        if (chosen) RunPlugin(working, filter, WholePictureRegion(working), setting);
     } else {
         sign.ShowFiltering(true);
-        RunFilter(working, filter, nullptr, 0);
+        RunPlugin(working, filter, WholePictureRegion(working), std::nullopt);
     }
     library.Unload();
     sign.ShowFiltering(false);
