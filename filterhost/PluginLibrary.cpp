@@ -2,11 +2,18 @@
 
 #include <dlfcn.h>
 
+#include "ElfCheck.h"
+
 bool PluginLibrary::Load(const std::string &path) {
     Unload();
     // dlopen searches the library path for a bare name; a plug-in is always
     // the file named, so a bare name is taken from the current folder.
     const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+    std::string reason;
+    if (!IsCompleteSharedObject(file, reason)) {
+        lastError_ = file + ": " + reason;
+        return false;
+    }
     handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle_) {
         const char *reason = dlerror();

@@ -82,6 +82,15 @@ TEST(CliList, ShowsCategoryOrderTopLevelAndFilesThatDoNotLoad) {
                            "\tAmount\n" + "Top\t-\t" + program.File("Filters//Top.DLL") + "\t-\n");
 }
 
+TEST(CliList, CutOffPlugInIsListedAsNotLoadingAndTheListGoesOn) {
+    OwnProgramFolder program;
+    const std::string cut = program.Place(TestDataPath("damaged/Truncated.DLL"), "Filters/Adjust/Cut.DLL");
+    const std::string addSetting = program.Place(TestPluginPath("HostAddSetting"), "Filters/Noise/Add.DLL");
+    const ProgramRun run = RunProgram(program.Cli(), {"list"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.out, "Cut\tAdjust\t" + cut + "\t(cannot load)\n" + "Add\tNoise\t" + addSetting + "\tAmount\n");
+}
+
 TEST(CliApplyByName, CaptionOrCategoryAndCaptionMeanTheFile) {
     TempFolder folder;
     const std::string input = TestDataPath("rocket.jpg");
