@@ -1,4 +1,5 @@
-// Photo input and output: the thin layer between DevIL's images and Image.
+// Photo input and output: loading through the DevIL helper process, saving
+// and scaling through DevIL in this process.
 // Every transfer uses IL_UNSIGNED_BYTE: the bytes are colour values 0..255.
 #include <IL/il.h>
 #include <IL/ilu.h>
@@ -13,6 +14,8 @@
 #include <cstring>
 #include <vector>
 
+#include "AtomicFile.h"
+#include "HelperDecoder.h"
 #include "Image.h"
 #include "MappedMemory.h"
 #include "MessageReport.h"
@@ -88,20 +91,6 @@ void CopyRowsToLibrary(const Image &picture, uint8_t *packed, bool topRowFirst, 
     });
 }
 
-// Reads the bound DevIL image into a picture of its size, where the rows
-// lie. 8-bit blue-green-red rows (as bitmaps load) are copied as they are;
-// palettes, alpha channels and 16-bit samples become 8-bit red, green, blue
-// inside the library first.
-bool ReadLibraryRows(Image &picture) {
-    const bool topRowFirst = ilGetInteger(IL_IMAGE_ORIGIN) != IL_ORIGIN_LOWER_LEFT;
-    const bool blueFirst =
-        ilGetInteger(IL_IMAGE_FORMAT) == IL_BGR && ilGetInteger(IL_IMAGE_TYPE) == IL_UNSIGNED_BYTE;
-    const uint8_t *data = blueFirst || ilConvertImage(IL_RGB, IL_UNSIGNED_BYTE) ? ilGetData() : nullptr;
-    if (!data) return false;
-    CopyRowsFromLibrary(data, picture, topRowFirst, blueFirst ? ChannelOrder::BlueFirst : ChannelOrder::RedFirst);
-    return true;
-}
-
 // Makes the bound DevIL image a copy of the picture, written straight into
 // the library's own buffer. `order` is the one the library would otherwise
 // convert to for the task (bitmaps store blue first; most writers want red
@@ -114,13 +103,6 @@ bool HandToLibrary(const Image &picture, bool topRowFirst, ChannelOrder order) {
     mapped_memory::AdviseHugePages(data, static_cast<size_t>(picture.Width()) * picture.Height() * 3);
     CopyRowsToLibrary(picture, data, topRowFirst, order);
     return true;
-}
-
-std::string FolderOf(const std::string &path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
 }
 
 // The extension of the file name, with its dot, or "" when it has none.
@@ -138,88 +120,66 @@ ChannelOrder WriterOrderFor(const std::string &path) {
     return extension == ".bmp" || extension == ".tga" ? ChannelOrder::BlueFirst : ChannelOrder::RedFirst;
 }
 
-// A symbolic link is saved through: the file it points to is replaced.
-std::string ResolveTarget(const std::string &path) {
-    struct stat info;
-    if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        char resolved[PATH_MAX];
-        if (realpath(path.c_str(), resolved)) return resolved;
-    }
-    return path;
+// DevIL's writers ignore failed writes, and some of its formats can only be
+// saved by name. So DevIL "opens" the name it is given as the stream of an
+// AtomicFile, whose error flag keeps every failed write for Commit.
+FILE *libraryOutput = nullptr;
+ILHANDLE ILAPIENTRY OpenLibraryOutput(ILconst_string) { return libraryOutput; }
+void ILAPIENTRY CloseLibraryOutput(ILHANDLE) {}
+ILint ILAPIENTRY PutLibraryByte(ILubyte byte, ILHANDLE file) { return std::fputc(byte, static_cast<FILE *>(file)); }
+ILint ILAPIENTRY SeekLibraryOutput(ILHANDLE file, ILint offset, ILint origin) {
+    return std::fseek(static_cast<FILE *>(file), offset, origin);
+}
+ILint ILAPIENTRY TellLibraryOutput(ILHANDLE file) { return static_cast<ILint>(std::ftell(static_cast<FILE *>(file))); }
+ILint ILAPIENTRY WriteLibraryOutput(const void *data, ILuint size, ILuint count, ILHANDLE file) {
+    return static_cast<ILint>(std::fwrite(data, size, count, static_cast<FILE *>(file)));
 }
 
-mode_t ModeForNewFile() {
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-// Writes the bound DevIL image to a fresh file beside `target` and renames
-// it over the target, so that a failed or interrupted save never leaves the
-// user's photo cut short. DevIL chooses the format from the extension,
-// which the temporary name keeps.
+// Writes the bound DevIL image in the format its name asks for, through an
+// AtomicFile: the photo is replaced only by a complete file, and a failed
+// save says why.
 bool SaveBoundImageReplacing(const std::string &path) {
-    std::string target = ResolveTarget(path);
-    std::string pattern = FolderOf(target) + "/.velmora-save-XXXXXX" + ExtensionOf(target);
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int descriptor = mkstemps(name.data(), static_cast<int>(ExtensionOf(target).size()));
-    if (descriptor < 0) {
-        ReportError(path + ": " + std::strerror(errno));
+    AtomicFile file;
+    std::string error;
+    if (!file.Open(path, error)) {
+        ReportError("could not save " + path + ": " + error);
         return false;
     }
-    close(descriptor);
-    std::string temporary(name.data());
-
+    libraryOutput = file.Stream();
+    ilSetWrite(OpenLibraryOutput, CloseLibraryOutput, PutLibraryByte, SeekLibraryOutput, TellLibraryOutput,
+               WriteLibraryOutput);
     ilEnable(IL_FILE_OVERWRITE);
-    bool saved = ilSaveImage(temporary.c_str());
-    if (saved) {
-        struct stat existing;
-        mode_t mode = stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : ModeForNewFile();
-        int file = open(temporary.c_str(), O_RDONLY);
-        saved = file >= 0 && fsync(file) == 0;
-        if (file >= 0) close(file);
-        saved = saved && chmod(temporary.c_str(), mode) == 0 && rename(temporary.c_str(), target.c_str()) == 0;
-        if (!saved) ReportError(path + ": " + std::strerror(errno));
+    const bool written = ilSaveImage(path.c_str());
+    ilResetWrite();
+    libraryOutput = nullptr;
+    // A failed write is the reason, whatever DevIL made of it.
+    if (!written && !std::ferror(file.Stream())) return false;  // DevIL's own errors say why
+    if (!file.Commit(error)) {
+        ReportLibraryErrors(false);
+        ReportError("could not save " + path + ": " + error);
+        return false;
     }
-    if (!saved) unlink(temporary.c_str());
-    return saved;
+    return true;
 }
 
 }  // namespace
 
 bool Image::Load(const std::string &path) {
-    InitPhotoLibrary();
     if (path.size() > kMaxNameLength) {
         ReportError("The file name is too long to open: " + path.substr(0, 80) + "...");
         return false;
     }
-    BoundLibraryImage libraryImage;
-    ilEnable(IL_ORIGIN_SET);
-    ilOriginFunc(IL_ORIGIN_UPPER_LEFT);
-    if (!ilLoadImage(path.c_str())) {
-        ReportError(path + " Failed to load!");
-        ReportLibraryErrors(true);
-        return false;
-    }
-    const ILint width = ilGetInteger(IL_IMAGE_WIDTH), height = ilGetInteger(IL_IMAGE_HEIGHT);
+    // DevIL never reads a file in this process: a damaged one could take
+    // the program and its unsaved work with it.
     Image loaded;
-    if (width > 0 && height > 0) loaded.Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
-    if (!loaded.IsValid()) {
-        // The picture stays exactly as it was: a black picture under the
-        // photo's name could later be saved over the photo.
-        ReportError("Out of memory!");
-        ReportLibraryErrors(true);
-        return false;
-    }
-    if (!ReadLibraryRows(loaded)) {
-        ReportError(path + " Failed to load!");
-        ReportLibraryErrors(true);
+    std::string error;
+    if (!DecodeWithHelper(path, loaded, error)) {
+        // The picture stays exactly as it was.
+        ReportError(error == kOutOfMemory ? error : path + " Failed to load!\n" + error);
         return false;
     }
     loaded.name_ = path;
     *this = std::move(loaded);
-    ReportLibraryErrors(true);
     return true;
 }
 

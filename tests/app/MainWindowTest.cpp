@@ -167,7 +167,7 @@ TEST_F(MainWindowTest, AFailedOpenKeepsThePreviousPicture) {
     const std::string missing = folder_.File("missing.jpg");
     EXPECT_FALSE(window_->OpenPhoto(missing));
     ASSERT_FALSE(messages_.Messages().empty());
-    EXPECT_EQ(messages_.Messages().front().text, missing + " Failed to load!");
+    EXPECT_EQ(messages_.Messages().front().text, missing + " Failed to load!\nthe file does not exist");
     EXPECT_TRUE(SamePicture(state_.working, before));
     EXPECT_EQ(state_.working.Name(), path);
     EXPECT_EQ(state_.display.Width(), shownWidth);

@@ -179,8 +179,8 @@ TEST_F(PhotoFile, MissingFileReportsThePathAndKeepsThePicture) {
     picture.SetName("kept.png");
     const std::string missing = folder.File("nothing here.jpg");
     EXPECT_FALSE(picture.Load(missing));
-    ASSERT_GE(messages.Messages().size(), 2u);
-    EXPECT_EQ(messages.Messages()[0].text, missing + " Failed to load!");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, missing + " Failed to load!\nthe file does not exist");
     EXPECT_EQ(messages.Messages()[0].caption, "Error");
     EXPECT_EQ(picture.Name(), "kept.png");
     EXPECT_EQ(picture.Width(), 4u);
@@ -190,7 +190,8 @@ TEST_F(PhotoFile, DamagedJpegIsRefusedAndThePictureKept) {
     Image picture = MakeRandomImage(3, 3, 2);
     const Colour before = picture.ReadPixel(1, 1);
     EXPECT_FALSE(picture.Load(TestDataPath("truncated.jpg")));
-    EXPECT_FALSE(messages.Messages().empty());
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{TestDataPath("truncated.jpg") + " Failed to load!\nthe file is damaged or not supported"});
     EXPECT_EQ(picture.ReadPixel(1, 1), before);
 }
 
