@@ -64,7 +64,9 @@ TEST(ElfCheck, AcceptsAWholePlugInAndRefusesDamagedOrForeignOnes) {
         WriteBytes(path, c.bytes);
         std::string reason;
         EXPECT_EQ(IsCompleteSharedObject(path, reason), c.reason == nullptr) << c.name;
-        if (c.reason) EXPECT_EQ(reason, c.reason) << c.name;
+        if (c.reason) {
+            EXPECT_EQ(reason, c.reason) << c.name;
+        }
     }
 }
 
