@@ -5,8 +5,22 @@
 
 namespace {
 
+// Every kind of file the photo library reads, then each common one alone.
 const QStringList kOpenFilters = {
-    "All Formats (*.jpg *.bmp *.tiff *.png)", "JPEG (*.jpg)", "BITMAP (*.bmp)", "PNG (*.png)", "TIFF (*.tif)",
+    "All Formats (*.jpg *.jpeg *.jpe *.bmp *.tif *.tiff *.png *.gif *.tga *.pcx *.psd *.pnm *.ppm *.pgm *.pbm *.ico "
+    "*.dds *.hdr *.sgi *.rgb)",
+    "JPEG (*.jpg *.jpeg *.jpe)",
+    "BITMAP (*.bmp)",
+    "PNG (*.png)",
+    "TIFF (*.tif *.tiff)",
+    "GIF (*.gif)",
+    "All files (*)",
+};
+// The first one names the default extension; the others are chosen by
+// the extension typed.
+const QStringList kSaveFilters = {
+    QString("JPEG (*.%1)").arg(kSaveDefaultSuffix), "PNG (*.png)", "BITMAP (*.bmp)", "TIFF (*.tif *.tiff)",
+    "All files (*)",
 };
 
 // Qt's own dialog everywhere, so that the filters, the default extension
@@ -21,6 +35,7 @@ std::unique_ptr<QFileDialog> MakeDialog(QWidget *owner) {
 // that choosing a filter does not change the name shown.
 void StartAt(QFileDialog &dialog, const QString &path) {
     if (path.isEmpty()) return;
+    if (QFileInfo(path).isDir()) return dialog.setDirectory(path);
     dialog.setDirectory(QFileInfo(path).absolutePath());
     dialog.selectFile(QFileInfo(path).fileName());
 }
@@ -47,7 +62,8 @@ std::unique_ptr<QFileDialog> MakeSaveAsDialog(QWidget *owner, const QString &pat
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix(kSaveDefaultSuffix);
-    dialog->setNameFilter(QString("JPEG (*.%1)").arg(kSaveDefaultSuffix));
+    dialog->setNameFilters(kSaveFilters);
+    dialog->selectNameFilter(kSaveFilters.first());
     dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
     StartAt(*dialog, path);
     return dialog;
@@ -58,16 +74,24 @@ bool ConfirmCreate(QWidget *owner, const QString &path) {
     return QMessageBox::question(owner, "Save As", question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+// The last path chosen in this run, else the last folder used in any run.
+QString PhotoFileDialogs::StartPath() const { return sharedPath_.isEmpty() ? recent_.LastFolder() : sharedPath_; }
+
+void PhotoFileDialogs::Remember(const QString &path) {
+    sharedPath_ = path;
+    recent_.SetLastFolder(QFileInfo(path).absolutePath());
+}
+
 std::optional<std::string> PhotoFileDialogs::ChooseOpenPath(QWidget *owner) {
-    auto dialog = MakeOpenDialog(owner, sharedPath_);
+    auto dialog = MakeOpenDialog(owner, StartPath());
     std::optional<QString> path = RunDialog(*dialog);
     if (!path) return std::nullopt;
-    sharedPath_ = *path;
+    Remember(*path);
     return path->toStdString();
 }
 
 std::optional<std::string> PhotoFileDialogs::ChooseSavePath(QWidget *owner) {
-    QString start = sharedPath_;
+    QString start = StartPath();
     for (;;) {
         auto dialog = MakeSaveAsDialog(owner, start);
         std::optional<QString> path = RunDialog(*dialog);
@@ -77,7 +101,7 @@ std::optional<std::string> PhotoFileDialogs::ChooseSavePath(QWidget *owner) {
             start = *path;
             continue;
         }
-        sharedPath_ = *path;
+        Remember(*path);
         return path->toStdString();
     }
 }

@@ -1,5 +1,7 @@
 // PhotoFileDialogs.h - the Open and Save As dialogs. Both start from one
-// path remembered between them: the last one chosen in either.
+// path remembered between them: the last one chosen in either, or at first
+// the last folder used in an earlier run (the Pictures folder the first
+// time).
 #pragma once
 
 #include <QFileDialog>
@@ -7,8 +9,9 @@
 #include <memory>
 
 #include "PhotoPathChooser.h"
+#include "RecentPhotos.h"
 
-// The Save As dialog's default extension and only filter.
+// The Save As dialog's default extension and first filter.
 constexpr const char *kSaveDefaultSuffix = "jpg";
 
 // The dialogs, set up but not shown, starting from `path` (may be empty).
@@ -24,5 +27,9 @@ public:
     std::optional<std::string> ChooseSavePath(QWidget *owner) override;
 
 private:
+    QString StartPath() const;
+    void Remember(const QString &path);
+
     QString sharedPath_;
+    RecentPhotos recent_;
 };
