@@ -8,6 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev
   libdevil-dev
+  libexiv2-dev exiv2 libjpeg-dev libpng-dev libtiff-dev libgif-dev libwebp-dev
   libfreetype-dev libfontconfig-dev fonts-liberation
   libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
