@@ -3,6 +3,7 @@
 #include "MainButtonLayout.h"
 #include "MainWindowView.h"
 #include "MessageReport.h"
+#include "PhotoFile.h"
 #include "QuickEffects.h"
 #include "Rotation.h"
 
@@ -30,8 +31,9 @@ void TurnBoth(MainWindowState &state, Turn turn, Turn turnBack) {
 
 void SaveOverOwnFile(MainWindowState &state) {
     if (!state.working.IsValid()) return;
-    if (!state.working.SaveToName()) {
-        ReportError("Couldn't save image!");
+    std::string error;
+    if (!SavePhoto(state.working, state.working.Name(), error)) {
+        ReportError("Couldn't save image!\n" + error);
         return;
     }
     state.backup.CopyFrom(state.working);
@@ -39,7 +41,7 @@ void SaveOverOwnFile(MainWindowState &state) {
 
 void Undo(MainWindowState &state) {
     if (!state.working.IsValid()) return;
-    state.working.Reload();
+    ReloadPhoto(state.working);
     RebuildView(state);
 }
 

@@ -11,6 +11,7 @@
 #include "MainWindowView.h"
 #include "MenuCommands.h"
 #include "MessageReport.h"
+#include "PhotoFile.h"
 #include "PhotoFileDialogs.h"
 #include "Printing.h"
 #include "ProgramFolder.h"
@@ -61,7 +62,7 @@ void MainWindow::RunCommand(int command) {
 }
 
 bool MainWindow::OpenPhoto(const std::string &path) {
-    if (!state_.working.Load(path)) return false;
+    if (!LoadPhoto(path, state_.working)) return false;
     state_.backup.CopyFrom(state_.working);
     state_.zoom = kZoomStart;
     RefreshView();
@@ -128,7 +129,9 @@ void MainWindow::OpenFromDialog() {
 void MainWindow::SaveAs() {
     if (!state_.working.IsValid()) return;
     std::optional<std::string> path = pathChooser_->ChooseSavePath(this);
-    if (path && !state_.working.Save(*path)) ReportMessage("Warning", "Image failed to save!", MessageIcon::Exclamation);
+    std::string error;
+    if (path && !SavePhoto(state_.working, *path, error))
+        ReportMessage("Warning", "Image failed to save!\n" + error, MessageIcon::Exclamation);
 }
 
 void MainWindow::PageSetup() {

@@ -1,6 +1,7 @@
 #include "MainWindowView.h"
 
 #include "PanelBackground.h"
+#include "PictureScaling.h"
 #include "StatusText.h"
 #include "ViewGeometry.h"
 
@@ -67,7 +68,7 @@ bool RebuildView(MainWindowState &state) {
         state.display.Destroy();
         state.frame.Destroy();
     } else {
-        if (!state.display.CopyScaledFrom(state.working, size.width, size.height))
+        if (!CopyScaled(state.working, size.width, size.height, state.display))
             state.display.CopyFrom(state.working);
         BuildFrame(state.frame, size.width, size.height);
     }

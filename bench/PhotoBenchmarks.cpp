@@ -1,17 +1,32 @@
-// Load and Save of a 24-megapixel JPEG and BMP against DevIL alone, and
-// the view rebuild of the main window against DevIL's own scaling.
+// Load and Save of a 24-megapixel JPEG against libjpeg-turbo's own decode
+// and encode, the PNG save against DevIL's, the BMP load and save beside
+// DevIL's, and the view rebuild of the main window against DevIL's own
+// scaling.
 #include <IL/il.h>
 #include <IL/ilu.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
 
 #include "BenchPicture.h"
 #include "BenchSuites.h"
 #include "BenchTable.h"
 #include "Image.h"
+#include "PhotoFile.h"
 #include "PhotoLibrary.h"
+#include "PictureScaling.h"
 
 namespace {
+
+void SaveBenchPhoto(const std::string &path) {
+    std::string error;
+    SavePhoto(BenchPhoto(), path, error);
+}
 
 // The view of an 800 x 600 window with a 20-pixel status bar: the photo
 // fitted into (800 - 240) x (600 - 20 - 50), at zoom 1.
@@ -59,20 +74,74 @@ void AddRatioRow(const std::string &name, const std::string &reference, double r
     AddPlainTableRow(reference);
 }
 
-// `ratio` is the goal against DevIL's own load, 0 for none.
-void AddLoad(const std::string &label, const std::string &path, double ratio) {
-    const std::string name = "Load " + label, reference = "ilLoadImage " + label;
+std::vector<uint8_t> ReadWholeFile(const std::string &path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+}
+
+// libjpeg-turbo on its own: the file read and decoded, blue first, into a
+// buffer made and touched beforehand.
+void DecodeWithLibjpeg(const std::string &path, std::vector<uint8_t> &buffer) {
+    const std::vector<uint8_t> bytes = ReadWholeFile(path);
+    jpeg_decompress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), bytes.size());
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_EXT_BGR;
+    jpeg_start_decompress(&info);
+    const size_t rowBytes = static_cast<size_t>(info.output_width) * 3;
+    buffer.resize(rowBytes * info.output_height);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = buffer.data() + info.output_scanline * rowBytes;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+}
+
+// libjpeg-turbo on its own: the bench photo's rows encoded at the default
+// quality into a file.
+void EncodeWithLibjpeg(const std::string &path) {
+    const Image &photo = BenchPhoto();
+    FILE *file = std::fopen(path.c_str(), "wb");
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = photo.Width();
+    info.image_height = photo.Height();
+    info.input_components = 3;
+    info.in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, kJpegQuality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<uint8_t *>(photo.Pixels()) + photo.OffsetOf(0, info.next_scanline);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(file);
+}
+
+void RegisterLoad(const std::string &name, const std::string &path) {
     RegisterTimed(name, kFastRepetitions, [path](benchmark::State &state) {
         for (auto _ : state) {
             Image picture;
-            picture.Load(path);
+            LoadPhoto(path, picture);
             benchmark::ClobberMemory();
             state.PauseTiming();
             picture.Destroy();
             state.ResumeTiming();
         }
     });
-    RegisterTimed(reference, kFastRepetitions, [path](benchmark::State &state) {
+}
+
+void RegisterLibraryLoad(const std::string &name, const std::string &path) {
+    RegisterTimed(name, kFastRepetitions, [path](benchmark::State &state) {
         for (auto _ : state) {
             ILuint id = 0;
             ilGenImages(1, &id);
@@ -83,15 +152,17 @@ void AddLoad(const std::string &label, const std::string &path, double ratio) {
             state.ResumeTiming();
         }
     });
-    AddRatioRow(name, reference, ratio);
 }
 
-void AddSave(const std::string &label, const std::string &path) {
-    const std::string name = "Save " + label, reference = "ilSaveImage " + label;
+void RegisterSave(const std::string &name, const std::string &path) {
     RegisterTimed(name, kFastRepetitions, [path](benchmark::State &state) {
-        for (auto _ : state) BenchPhoto().Save(path);
+        for (auto _ : state) SaveBenchPhoto(path);
     });
-    RegisterTimed(reference, kFastRepetitions, [path](benchmark::State &state) {
+}
+
+// DevIL's save of the same pixels, already handed to it.
+void RegisterLibrarySave(const std::string &name, const std::string &path) {
+    RegisterTimed(name, kFastRepetitions, [path](benchmark::State &state) {
         std::vector<uint8_t> rgb = PackedRgb();
         ILuint id = 0;
         ilGenImages(1, &id);
@@ -101,7 +172,17 @@ void AddSave(const std::string &label, const std::string &path) {
         for (auto _ : state) ilSaveImage(path.c_str());
         ilDeleteImages(1, &id);
     });
-    AddRatioRow(name, reference, 1.3);
+}
+
+// The two PNG files' sizes, after their runs: ours may be no larger.
+std::string PngSizeNote(const std::string &ours, const std::string &reference) {
+    std::error_code error;
+    const auto oursBytes = std::filesystem::file_size(ours, error), referenceBytes = std::filesystem::file_size(reference, error);
+    if (error) return "PNG sizes: not measured";
+    char note[200];
+    std::snprintf(note, sizeof note, "PNG sizes: Save PNG %.1f MB, ilSaveImage PNG %.1f MB (goal: no larger)%s",
+                  oursBytes / 1e6, referenceBytes / 1e6, oursBytes > referenceBytes ? "  MISSED" : "");
+    return note;
 }
 
 }  // namespace
@@ -109,14 +190,41 @@ void AddSave(const std::string &label, const std::string &path) {
 void RegisterPhotoBenchmarks(const std::string &folder) {
     InitPhotoLibrary();
     const std::string jpeg = folder + "/photo.jpg", bitmap = folder + "/photo.bmp";
-    BenchPhoto().Save(jpeg);
-    BenchPhoto().Save(bitmap);
-    // The load goal is set for JPEG photos; a BMP load is timed beside its
-    // reference for comparison.
-    AddLoad("JPEG", jpeg, 1.2);
-    AddLoad("BMP", bitmap, 0);
-    AddSave("JPEG", folder + "/saved.jpg");
-    AddSave("BMP", folder + "/saved.bmp");
+    SaveBenchPhoto(jpeg);
+    SaveBenchPhoto(bitmap);
+
+    RegisterLoad("Load JPEG", jpeg);
+    RegisterTimed("libjpeg-turbo decode JPEG", kFastRepetitions, [jpeg](benchmark::State &state) {
+        std::vector<uint8_t> buffer;
+        DecodeWithLibjpeg(jpeg, buffer);  // makes and touches the buffer
+        for (auto _ : state) DecodeWithLibjpeg(jpeg, buffer);
+    });
+    AddRatioRow("Load JPEG", "libjpeg-turbo decode JPEG", 1.1);
+
+    const std::string savedJpeg = folder + "/saved.jpg";
+    RegisterSave("Save JPEG", savedJpeg);
+    RegisterTimed("libjpeg-turbo encode JPEG", kFastRepetitions, [savedJpeg](benchmark::State &state) {
+        for (auto _ : state) EncodeWithLibjpeg(savedJpeg);
+    });
+    AddRatioRow("Save JPEG", "libjpeg-turbo encode JPEG", 1.1);
+
+    const std::string ourPng = folder + "/saved.png", libraryPng = folder + "/library.png";
+    RegisterSave("Save PNG", ourPng);
+    RegisterLibrarySave("ilSaveImage PNG", libraryPng);
+    AddRatioRow("Save PNG", "ilSaveImage PNG", 0.25);
+    RegisterTimed("PNG sizes", 1, [ourPng, libraryPng](benchmark::State &state) {
+        for (auto _ : state) {
+        }
+        AddTableNote(PngSizeNote(ourPng, libraryPng));
+    });
+
+    // A BMP load is timed beside DevIL's for comparison.
+    RegisterLoad("Load BMP", bitmap);
+    RegisterLibraryLoad("ilLoadImage BMP", bitmap);
+    AddRatioRow("Load BMP", "ilLoadImage BMP", 0);
+    RegisterSave("Save BMP", folder + "/saved.bmp");
+    RegisterLibrarySave("ilSaveImage BMP", folder + "/library.bmp");
+    AddRatioRow("Save BMP", "ilSaveImage BMP", 1.3);
 
     // RefreshView's display picture: the working picture scaled to the view,
     // as the main window rebuilds it.
@@ -125,7 +233,7 @@ void RegisterPhotoBenchmarks(const std::string &folder) {
     RegisterTimed("RefreshView", kFastRepetitions, [viewWidth, viewHeight](benchmark::State &state) {
         for (auto _ : state) {
             Image display;
-            display.CopyScaledFrom(BenchPhoto(), viewWidth, viewHeight);
+            CopyScaled(BenchPhoto(), viewWidth, viewHeight, display);
             benchmark::ClobberMemory();
             state.PauseTiming();
             display.Destroy();

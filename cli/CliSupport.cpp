@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "MessageReport.h"
+#include "PhotoFile.h"
 
 namespace {
 std::vector<std::string> collected;
@@ -73,6 +74,11 @@ std::optional<uint32_t> ParseUInt32(const std::string &text) {
     return static_cast<uint32_t>(value);
 }
 
-bool LoadInput(Image &picture, const std::string &path) { return picture.Load(path) && picture.IsValid(); }
+bool LoadInput(Image &picture, const std::string &path) { return LoadPhoto(path, picture); }
 
-bool SaveOutput(const Image &picture, const std::string &path) { return picture.Save(path); }
+bool SaveOutput(const Image &picture, const std::string &path) {
+    std::string error;
+    if (SavePhoto(picture, path, error)) return true;
+    ReportError(error);
+    return false;
+}

@@ -1,6 +1,7 @@
 #include "FadeWindowModel.h"
 
 #include "Fade.h"
+#include "PictureScaling.h"
 #include "PreviewSample.h"
 #include "SliderReadings.h"
 
@@ -17,8 +18,8 @@ bool FadeWindowModel::Open(const Image &working, const Image &backup) {
     Image workingCopy, backupCopy, preview;
     if (!backupCopy.CopyFrom(backup) || !workingCopy.CopyFrom(working)) return false;
     const auto side = static_cast<int32_t>(kLargestPreviewSide);
-    backupCopy.FitWithin(side, side);
-    workingCopy.FitWithin(side, side);
+    FitPictureWithin(backupCopy, side, side);
+    FitPictureWithin(workingCopy, side, side);
     if (!preview.CopyFrom(workingCopy)) return false;
     workingCopy_ = std::move(workingCopy);
     backupCopy_ = std::move(backupCopy);

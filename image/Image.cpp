@@ -149,18 +149,3 @@ bool Image::CopyFrom(const Image &source) {
     return true;
 }
 
-void Image::FitWithin(int32_t largestWidth, int32_t largestHeight) {
-    if (!valid_) return;
-    double width = width_, height = height_;
-    if (width > largestWidth) {
-        double factor = static_cast<double>(largestWidth) / width;
-        width = std::trunc(width * factor);
-        height = std::trunc(height * factor);
-    }
-    if (height > largestHeight) {
-        double factor = static_cast<double>(largestHeight) / height;
-        width = std::trunc(width * factor);
-        height = std::trunc(height * factor);
-    }
-    Resize(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
-}

@@ -60,19 +60,7 @@ public:
                         Image &target) const;
 
     bool CopyFrom(const Image &source);
-    void FitWithin(int32_t largestWidth, int32_t largestHeight);
     void DrawText(int32_t x, int32_t y, const std::string &text, int32_t points);
-
-    // Photo files through DevIL (PhotoFile.cpp).
-    bool Load(const std::string &path);
-    void Reload();
-    bool Save(const std::string &path) const;
-    bool SaveToName() const;
-    void Resize(uint32_t newWidth, uint32_t newHeight);
-    // Becomes `source` scaled to the new size (nearest neighbour), as
-    // CopyFrom followed by Resize, without the full-size copy between.
-    // False, with this picture unchanged, when it cannot be done.
-    bool CopyScaledFrom(const Image &source, uint32_t newWidth, uint32_t newHeight);
 
     // Byte offset of pixel (x, y); the caller keeps the coordinates in range.
     size_t OffsetOf(uint32_t x, uint32_t y) const {

@@ -8,11 +8,13 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev
   libdevil-dev
-  libexiv2-dev exiv2 libjpeg-dev libpng-dev libtiff-dev libgif-dev libwebp-dev
+  libjpeg62-turbo-dev libpng-dev libtiff-dev libgif-dev libwebp-dev libheif-dev
+  libexiv2-dev exiv2
   libfreetype-dev libfontconfig-dev fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps poppler-utils imagemagick
+  libvips-tools time
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include "JgiReader.h"
 #include "JgiWriter.h"
 #include "MessageReport.h"
+#include "PhotoFile.h"
 #include "ProgramFolder.h"
 
 void LoadArtwork(Image &picture, const std::string &name) {
@@ -25,7 +26,7 @@ void LoadAndConvert(Image &picture, const std::string &name, const std::string &
     }
     // A BMP that cannot be decoded must not leave an older picture to be
     // written under this artwork's name.
-    if (!picture.Load(sourcePath)) return;
+    if (!LoadPhoto(sourcePath, picture)) return;
     // When the artwork folder cannot be written, the read-back reports it
     // and the picture from the BMP file stays in use for this run.
     WriteJGI(picture, artworkPath, 0);

@@ -76,7 +76,7 @@ TEST_F(MainWindowCommandsTest, SaveAsWritesACopyAndKeepsTheDocument) {
     paths_->savePath = folder_.File("bright.bmp");
     window_->RunCommand(kSaveAsCommand);
     Image written;
-    ASSERT_TRUE(written.Load(*paths_->savePath));
+    ASSERT_TRUE(LoadPhoto(*paths_->savePath, written));
     EXPECT_TRUE(SamePicture(written, brightened));
     EXPECT_EQ(state_.working.Name(), path);
     EXPECT_TRUE(SamePicture(state_.backup, original));
@@ -84,7 +84,7 @@ TEST_F(MainWindowCommandsTest, SaveAsWritesACopyAndKeepsTheDocument) {
     // The Save button still writes over the file the photo came from.
     ClickButton(kSaveSlot);
     Image saved;
-    ASSERT_TRUE(saved.Load(path));
+    ASSERT_TRUE(LoadPhoto(path, saved));
     EXPECT_TRUE(SamePicture(saved, brightened));
 }
 

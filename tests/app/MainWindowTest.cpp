@@ -24,7 +24,7 @@ TEST_F(MainWindowTest, OpensThePhotoNamedInTheCommandLineText) {
     ASSERT_TRUE(window_->OpenPhoto(*photo));
 
     Image expected;
-    ASSERT_TRUE(expected.Load(path));
+    ASSERT_TRUE(LoadPhoto(path, expected));
     EXPECT_TRUE(SamePicture(state_.working, expected));
     EXPECT_TRUE(SamePicture(state_.backup, expected));
     EXPECT_EQ(state_.working.Name(), path);
@@ -55,7 +55,7 @@ TEST_F(MainWindowTest, QuickEffectButtonsChangeTheWorkingPictureOnly) {
         ClickButton(each.slot);
         EXPECT_TRUE(SamePicture(state_.working, expected));
         Image original;
-        ASSERT_TRUE(original.Load(path));
+        ASSERT_TRUE(LoadPhoto(path, original));
         EXPECT_TRUE(SamePicture(state_.backup, original));
     }
 }
@@ -114,7 +114,7 @@ TEST_F(MainWindowTest, RotateThenUndoRestoresTheFileButNotTheBackup) {
 
     ClickButton(kUndoSlot);
     Image original;
-    ASSERT_TRUE(original.Load(path));
+    ASSERT_TRUE(LoadPhoto(path, original));
     EXPECT_TRUE(SamePicture(state_.working, original));
     EXPECT_TRUE(SamePicture(state_.backup, turned));
     EXPECT_EQ(state_.display.Width() > state_.display.Height(), original.Width() > original.Height());
@@ -129,7 +129,7 @@ TEST_F(MainWindowTest, SaveThenUndoReloadsWhatWasSaved) {
 
     ClickButton(kSaveSlot);
     Image onDisk;
-    ASSERT_TRUE(onDisk.Load(path));
+    ASSERT_TRUE(LoadPhoto(path, onDisk));
     EXPECT_TRUE(SamePicture(onDisk, darkened));
     EXPECT_TRUE(SamePicture(state_.backup, darkened));
 
@@ -189,7 +189,7 @@ TEST_F(MainWindowTest, ShowsTheGeometryExampleOnScreen) {
     QTest::qWait(50);
     ASSERT_EQ(Client()->size(), QSize(800, 578));
     const std::string path = folder_.File("wide.png");
-    ASSERT_TRUE(MakeRandomImage(1120, 840, 7).Save(path));
+    ASSERT_TRUE(SaveTestPhoto(MakeRandomImage(1120, 840, 7), path));
     ASSERT_TRUE(window_->OpenPhoto(path));
     ASSERT_EQ(state_.display.Width(), 560u);
     ASSERT_EQ(state_.display.Height(), 420u);

@@ -58,7 +58,7 @@ protected:
     bool LoadPhoto() {
         const std::string photo = program.File("photo.png");
         Image picture = MakeRandomImage(300, 200, 41);
-        return picture.Save(photo) && window->OpenPhoto(photo);
+        return SaveTestPhoto(picture, photo) && window->OpenPhoto(photo);
     }
 
     TempFolder program;

@@ -121,7 +121,7 @@ protected:
 
     void OpenPhoto(const Image &photo) {
         const std::string path = folder_.File("photo.png");
-        ASSERT_TRUE(photo.Save(path));
+        ASSERT_TRUE(SaveTestPhoto(photo, path));
         ASSERT_TRUE(window_->OpenPhoto(path));
     }
 

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -137,4 +138,11 @@ std::vector<uint8_t> ReadFileBytes(const std::string &path) {
 
 void CopyFile(const std::string &from, const std::string &to) {
     std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+}
+
+bool SaveTestPhoto(const Image &picture, const std::string &path) {
+    std::string error;
+    if (SavePhoto(picture, path, error)) return true;
+    ADD_FAILURE() << "saving " << path << ": " << error;
+    return false;
 }

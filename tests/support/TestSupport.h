@@ -8,6 +8,7 @@
 
 #include "Image.h"
 #include "MessageReport.h"
+#include "PhotoFile.h"
 
 // Records every message reported while it lives.
 class MessageRecorder {
@@ -62,6 +63,9 @@ Image MakeRandomImage(uint32_t width, uint32_t height, uint32_t generatorStart);
 Image MakeRandomBytesImage(uint32_t width, uint32_t height, uint8_t bytesPerPixel, std::mt19937 &generator);
 // A byte-for-byte copy: padding, fourth channel and name included.
 Image ExactCopyOf(const Image &picture);
+
+// Saves through SavePhoto; on failure the test fails with the reason.
+bool SaveTestPhoto(const Image &picture, const std::string &path);
 
 // Paths of the build and of the test data.
 std::string TestDataPath(const std::string &name);

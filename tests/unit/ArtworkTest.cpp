@@ -41,7 +41,7 @@ TEST_F(ArtworkLoading, JgiFileIsPreferredToANewerBmp) {
     Image stored = MakeRandomImage(7, 5, 1);
     WriteJGI(stored, artwork + "splash.jgi", 0);
     Image newer = MakeRandomImage(7, 5, 2);
-    ASSERT_TRUE(newer.Save(source + "splash.bmp"));
+    ASSERT_TRUE(SaveTestPhoto(newer, source + "splash.bmp"));
     // The BMP is made a minute newer than the JGI file.
     const auto jgiTime = std::filesystem::last_write_time(artwork + "splash.jgi");
     std::filesystem::last_write_time(source + "splash.bmp", jgiTime + std::chrono::minutes(1));
@@ -55,7 +55,7 @@ TEST_F(ArtworkLoading, JgiFileIsPreferredToANewerBmp) {
 
 TEST_F(ArtworkLoading, FirstLoadConvertsTheBmpAndTheSecondReadsTheJgi) {
     Image face = MakeRandomImage(5, 3, 3);
-    ASSERT_TRUE(face.Save(source + "okay0.bmp"));
+    ASSERT_TRUE(SaveTestPhoto(face, source + "okay0.bmp"));
 
     Image first;
     LoadAndConvert(first, "okay0", source, artwork);
@@ -68,7 +68,7 @@ TEST_F(ArtworkLoading, FirstLoadConvertsTheBmpAndTheSecondReadsTheJgi) {
     EXPECT_EQ(ReadFileBytes(artwork + "okay0.jgi"), expected);
 
     // With the BMP changed, the second load still shows the converted file.
-    ASSERT_TRUE(MakeRandomImage(5, 3, 4).Save(source + "okay0.bmp"));
+    ASSERT_TRUE(SaveTestPhoto(MakeRandomImage(5, 3, 4), source + "okay0.bmp"));
     Image second;
     LoadAndConvert(second, "okay0", source, artwork);
     EXPECT_TRUE(messages.Texts().empty());
@@ -97,7 +97,7 @@ TEST_F(ArtworkLoading, UndecodableBmpWritesNoArtworkFromTheOldPicture) {
 
 TEST_F(ArtworkLoading, UnwritableArtworkFolderKeepsThePictureFromTheBmp) {
     Image face = MakeRandomImage(3, 3, 7);
-    ASSERT_TRUE(face.Save(source + "undo0.bmp"));
+    ASSERT_TRUE(SaveTestPhoto(face, source + "undo0.bmp"));
     Image picture;
     LoadAndConvert(picture, "undo0", source, programFolder.Path() + "/no-such-folder/");
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"JGI could not load!"});

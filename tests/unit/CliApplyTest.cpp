@@ -15,12 +15,12 @@ protected:
         InitPhotoLibrary();
         input = folder.File("input.bmp");
         output = folder.File("output.bmp");
-        ASSERT_TRUE(MakeRandomImage(9, 4, 21).Save(input));
+        ASSERT_TRUE(SaveTestPhoto(MakeRandomImage(9, 4, 21), input));
     }
 
     Image LoadOutput() {
         Image picture;
-        EXPECT_TRUE(picture.Load(output));
+        EXPECT_TRUE(LoadPhoto(output, picture));
         return picture;
     }
 
@@ -45,7 +45,7 @@ TEST_F(CliApply, InvertsThePhotoExactlyAndOnlyInsideTheRectangle) {
     const std::string invert = FindProgramPlugin("Invert");
     ASSERT_EQ(RunCli({"apply", invert, TestDataPath("chelsea.png"), output}), 0);
     Image original, result = LoadOutput();
-    ASSERT_TRUE(original.Load(TestDataPath("chelsea.png")));
+    ASSERT_TRUE(LoadPhoto(TestDataPath("chelsea.png"), original));
     ASSERT_EQ(result.Width(), original.Width());
     for (int y = 0; y < 300; y += 7)
         for (int x = 0; x < 451; x += 5) {
@@ -55,7 +55,7 @@ TEST_F(CliApply, InvertsThePhotoExactlyAndOnlyInsideTheRectangle) {
 
     ASSERT_EQ(RunCli({"apply", invert, input, output, "--rect", "2,1,5,3"}), 0);
     Image before;
-    ASSERT_TRUE(before.Load(input));
+    ASSERT_TRUE(LoadPhoto(input, before));
     result = LoadOutput();
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 9; ++x) {

@@ -20,7 +20,7 @@ protected:
 
     static Image LoadPicture(const std::string &path) {
         Image picture;
-        EXPECT_TRUE(picture.Load(path));
+        EXPECT_TRUE(LoadPhoto(path, picture));
         return picture;
     }
 

@@ -183,42 +183,6 @@ TEST(Image, SourceAndKeepsTargetUnderWhiteAndBlackensUnderBlack) {
     EXPECT_EQ(target.ReadPixel(1, 0), (Colour{0, 0, 0, 0}));
 }
 
-TEST(Image, FitWithinShrinksKeepingProportionsAndNeverEnlarges) {
-    struct Case {
-        uint32_t width, height;
-        int32_t maxWidth, maxHeight;
-        uint32_t fitWidth, fitHeight;
-    } cases[] = {
-        {800, 600, 400, 300, 400, 300},
-        {200, 100, 400, 300, 200, 100},
-        {1000, 2000, 500, 500, 250, 500},
-        {300, 200, 210, 210, 210, 140},
-        {100, 80, 210, 210, 100, 80},
-    };
-    for (const Case &c : cases) {
-        Image picture = MakePositionPicture(c.width, c.height);
-        picture.FitWithin(c.maxWidth, c.maxHeight);
-        EXPECT_EQ(picture.Width(), c.fitWidth) << c.width << "x" << c.height;
-        EXPECT_EQ(picture.Height(), c.fitHeight) << c.width << "x" << c.height;
-    }
-}
-
-TEST(Image, ResizeIsNearestNeighbourAndGivesThreeBytes) {
-    Image picture;
-    picture.CreateWithAlpha(2, 2);
-    picture.PutPixel(0, 0, 10, 0, 0);
-    picture.PutPixel(1, 0, 20, 0, 0);
-    picture.PutPixel(0, 1, 30, 0, 0);
-    picture.PutPixel(1, 1, 40, 0, 0);
-    picture.Resize(4, 4);
-    ASSERT_EQ(picture.Width(), 4u);
-    EXPECT_EQ(picture.BytesPerPixel(), 3);
-    EXPECT_EQ(picture.ReadPixel(0, 0).red, 10);
-    EXPECT_EQ(picture.ReadPixel(3, 0).red, 20);
-    EXPECT_EQ(picture.ReadPixel(0, 3).red, 30);
-    EXPECT_EQ(picture.ReadPixel(3, 3).red, 40);
-}
-
 TEST(Image, DrawTextDrawsAllButTheLastCharacter) {
     auto inkColumns = [](const std::string &text) {
         Image picture;

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(JgiCommand, EncodeWritesWhatTheArtworkConversionWrites) {
     Image picture = MakeRandomImage(9, 7, 2);
-    ASSERT_TRUE(picture.Save(folder.File("okay0.bmp")));
+    ASSERT_TRUE(SaveTestPhoto(picture, folder.File("okay0.bmp")));
     ASSERT_EQ(RunCli({"jgi", "encode", "--q", "0", folder.File("okay0.bmp"), folder.File("okay0.jgi")}), 0);
     WriteJGI(picture, folder.File("expected.jgi"), 0);
     EXPECT_EQ(ReadFileBytes(folder.File("okay0.jgi")), ReadFileBytes(folder.File("expected.jgi")));
@@ -35,12 +35,12 @@ TEST_F(JgiCommand, EncodeWritesWhatTheArtworkConversionWrites) {
 
 TEST_F(JgiCommand, DecodeGivesBackTheEncodedPicture) {
     Image picture = MakeRandomImage(6, 6, 8);
-    ASSERT_TRUE(picture.Save(folder.File("in.png")));
+    ASSERT_TRUE(SaveTestPhoto(picture, folder.File("in.png")));
     ASSERT_EQ(RunCli({"jgi", "encode", "--q", "3", folder.File("in.png"), folder.File("art.jgi")}), 0);
     ASSERT_EQ(RunCli({"jgi", "decode", folder.File("art.jgi"), folder.File("out.png")}), 0);
     Image expected, decoded;
     ReadJGI(expected, folder.File("art.jgi"));
-    ASSERT_TRUE(decoded.Load(folder.File("out.png")));
+    ASSERT_TRUE(LoadPhoto(folder.File("out.png"), decoded));
     ASSERT_TRUE(expected.IsValid());
     for (uint32_t y = 0; y < 6; ++y)
         for (uint32_t x = 0; x < 6; ++x) EXPECT_EQ(decoded.ReadPixel(x, y), expected.ReadPixel(x, y));
@@ -48,7 +48,7 @@ TEST_F(JgiCommand, DecodeGivesBackTheEncodedPicture) {
 
 TEST_F(JgiCommand, FailuresSayWhyOnOneLineAndLeaveNoOutput) {
     WriteFileBytes(folder.File("damaged.jgi"), JgiHeader(1, 4, 4));
-    ASSERT_TRUE(MakeRandomImage(2, 2, 1).Save(folder.File("in.png")));
+    ASSERT_TRUE(SaveTestPhoto(MakeRandomImage(2, 2, 1), folder.File("in.png")));
     struct Case {
         std::vector<std::string> arguments;
         int status;

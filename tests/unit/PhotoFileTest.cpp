@@ -3,17 +3,39 @@
 #include <IL/il.h>
 #include <IL/ilu.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 
-#include "AddressSpaceCap.h"
 #include "Image.h"
 #include "PhotoLibrary.h"
 #include "PixelMemory.h"
 #include "TestSupport.h"
 
 namespace {
+
+// The photo library writing the same pixels, handed over as packed red,
+// green, blue rows, bottom row first.
+void SaveThroughLibraryAlone(const Image &picture, const std::string &path) {
+    std::vector<uint8_t> rgb;
+    for (uint32_t row = 0; row < picture.Height(); ++row)
+        for (uint32_t x = 0; x < picture.Width(); ++x) {
+            const Colour colour = picture.ReadPixel(static_cast<int32_t>(x), static_cast<int32_t>(picture.Height() - 1 - row));
+            rgb.insert(rgb.end(), {colour.red, colour.green, colour.blue});
+        }
+    ILuint id = 0;
+    ilGenImages(1, &id);
+    ilBindImage(id);
+    ilTexImage(picture.Width(), picture.Height(), 1, 3, IL_RGB, IL_UNSIGNED_BYTE, rgb.data());
+    ilEnable(IL_FILE_OVERWRITE);
+    ilSaveImage(path.c_str());
+    ilDeleteImages(1, &id);
+}
 
 class PhotoFile : public ::testing::Test {
 protected:
@@ -41,9 +63,9 @@ TEST_F(PhotoFile, LosslessRoundTripsGiveThePictureBackPixelForPixel) {
             Image original = MakeRandomImage(width, 7, width);
             original.PutPixel(0, 0, 200, 255, 128);
             const std::string path = folder.File(std::string("round") + extension);
-            ASSERT_TRUE(original.Save(path)) << extension;
+            ASSERT_TRUE(SaveTestPhoto(original, path)) << extension;
             Image loaded;
-            ASSERT_TRUE(loaded.Load(path)) << extension;
+            ASSERT_TRUE(LoadPhoto(path, loaded)) << extension;
             EXPECT_EQ(loaded.ReadPixel(0, 0), (Colour{200, 255, 128, 0})) << extension;
             ExpectSamePixels(original, loaded);
             EXPECT_EQ(loaded.Name(), path);
@@ -63,7 +85,7 @@ TEST_F(PhotoFile, LoadGivesTheTopLeftPixelFirstForEveryFormat) {
     };
     for (const Case &c : cases) {
         Image picture;
-        ASSERT_TRUE(picture.Load(TestDataPath(c.file))) << c.file;
+        ASSERT_TRUE(LoadPhoto(TestDataPath(c.file), picture)) << c.file;
         EXPECT_EQ(picture.Width(), c.width);
         EXPECT_EQ(picture.Height(), c.height);
         EXPECT_EQ(picture.BytesPerPixel(), 3);
@@ -71,92 +93,28 @@ TEST_F(PhotoFile, LoadGivesTheTopLeftPixelFirstForEveryFormat) {
     }
 }
 
-// The photo library's own handling of a picture, as a reference: the
-// pixels handed over as packed red, green, blue rows, read with ReadPixel.
-std::vector<uint8_t> PackedRgbRows(const Image &picture, bool topRowFirst) {
-    std::vector<uint8_t> rgb;
-    for (uint32_t row = 0; row < picture.Height(); ++row) {
-        const uint32_t y = topRowFirst ? row : picture.Height() - 1 - row;
-        for (uint32_t x = 0; x < picture.Width(); ++x) {
-            const Colour colour = picture.ReadPixel(static_cast<int32_t>(x), static_cast<int32_t>(y));
-            rgb.insert(rgb.end(), {colour.red, colour.green, colour.blue});
-        }
-    }
-    return rgb;
-}
-
-void SaveThroughLibraryAlone(const Image &picture, const std::string &path) {
-    std::vector<uint8_t> rgb = PackedRgbRows(picture, false);
-    ILuint id = 0;
-    ilGenImages(1, &id);
-    ilBindImage(id);
-    ilTexImage(picture.Width(), picture.Height(), 1, 3, IL_RGB, IL_UNSIGNED_BYTE, rgb.data());
-    ilEnable(IL_FILE_OVERWRITE);
-    ilSaveImage(path.c_str());
-    ilDeleteImages(1, &id);
-}
-
-// Packed red, green, blue rows, top row first, of the library's nearest
-// scaling of the picture.
-std::vector<uint8_t> ScaleThroughLibraryAlone(const Image &picture, uint32_t width, uint32_t height) {
-    std::vector<uint8_t> rgb = PackedRgbRows(picture, true);
-    ILuint id = 0;
-    ilGenImages(1, &id);
-    ilBindImage(id);
-    ilTexImage(picture.Width(), picture.Height(), 1, 3, IL_RGB, IL_UNSIGNED_BYTE, rgb.data());
-    iluImageParameter(ILU_FILTER, ILU_NEAREST);
-    iluScale(width, height, 1);
-    std::vector<uint8_t> scaled(ilGetData(), ilGetData() + static_cast<size_t>(width) * height * 3);
-    ilDeleteImages(1, &id);
-    return scaled;
-}
-
-TEST_F(PhotoFile, SaveWritesExactlyWhatTheLibraryWritesForTheSamePixels) {
-    // Not TGA, whose header the library partly fills from memory it does not
-    // clear, nor TIFF, which it stamps with the time of writing: two of its
-    // own files of the same pixels differ there. Their round trips are
-    // checked pixel for pixel above.
-    for (const char *extension : {".bmp", ".png", ".jpg"})
-        for (uint32_t width : {1u, 5u, 37u})
-            for (bool withAlpha : {false, true}) {
-                Image picture = MakeRandomImage(width, 9, width + 40);
-                if (withAlpha) {
-                    Image fourBytes;
-                    fourBytes.CreateWithAlpha(width, 9);
-                    picture.DrawInto(fourBytes, 0, 0);
-                    picture = std::move(fourBytes);
-                }
-                const std::string ours = folder.File(std::string("ours") + extension);
-                const std::string reference = folder.File(std::string("reference") + extension);
-                ASSERT_TRUE(picture.Save(ours)) << extension;
-                SaveThroughLibraryAlone(picture, reference);
-                EXPECT_EQ(ReadFileBytes(ours), ReadFileBytes(reference))
-                    << extension << " width " << width << (withAlpha ? " with alpha" : "");
+TEST_F(PhotoFile, BmpIsWrittenExactlyAsThePhotoLibraryWroteIt) {
+    // Other programs and earlier files rely on the plain 24-bit form.
+    for (uint32_t width : {1u, 5u, 37u})
+        for (bool withAlpha : {false, true}) {
+            Image picture = MakeRandomImage(width, 9, width + 40);
+            if (withAlpha) {
+                Image fourBytes;
+                fourBytes.CreateWithAlpha(width, 9);
+                picture.DrawInto(fourBytes, 0, 0);
+                picture = std::move(fourBytes);
             }
-}
-
-TEST_F(PhotoFile, ResizeGivesTheLibrarysNearestScaling) {
-    struct Case {
-        uint32_t width, height, newWidth, newHeight;
-    } cases[] = {{37, 23, 11, 7}, {11, 7, 37, 23}, {1, 9, 3, 2}, {9, 1, 2, 3}, {64, 48, 63, 47}, {5, 5, 5, 4}};
-    for (const Case &c : cases) {
-        const Image original = MakeRandomImage(c.width, c.height, c.width * 7 + c.height);
-        Image scaled;
-        ASSERT_TRUE(scaled.CopyScaledFrom(original, c.newWidth, c.newHeight));
-        Image resized;
-        resized.CopyFrom(original);
-        resized.Resize(c.newWidth, c.newHeight);
-        const std::vector<uint8_t> expected = ScaleThroughLibraryAlone(original, c.newWidth, c.newHeight);
-        EXPECT_EQ(PackedRgbRows(scaled, true), expected) << c.width << "x" << c.height << " to " << c.newWidth;
-        EXPECT_EQ(PackedRgbRows(resized, true), expected) << c.width << "x" << c.height << " to " << c.newWidth;
-        EXPECT_EQ(scaled.BytesPerPixel(), 3);
-    }
+            const std::string ours = folder.File("ours.bmp"), reference = folder.File("reference.bmp");
+            ASSERT_TRUE(SaveTestPhoto(picture, ours));
+            SaveThroughLibraryAlone(picture, reference);
+            EXPECT_EQ(ReadFileBytes(ours), ReadFileBytes(reference)) << "width " << width;
+        }
 }
 
 TEST_F(PhotoFile, SavedJpegAndPngAreReadableInTheirFormat) {
     Image original = MakeRandomImage(16, 9, 3);
     for (const char *name : {"photo.jpg", "photo.png"}) {
-        ASSERT_TRUE(original.Save(folder.File(name)));
+        ASSERT_TRUE(SaveTestPhoto(original, folder.File(name)));
         std::vector<uint8_t> bytes = ReadFileBytes(folder.File(name));
         ASSERT_GT(bytes.size(), 4u);
         if (std::string(name).ends_with(".png"))
@@ -169,7 +127,7 @@ TEST_F(PhotoFile, SavedJpegAndPngAreReadableInTheirFormat) {
 TEST_F(PhotoFile, IndexedAndAlphaPicturesLoadAsThreeBytes) {
     for (const char *file : {"palette_color.png", "foo3x5x4indexed.png"}) {
         Image picture;
-        ASSERT_TRUE(picture.Load(TestDataPath(file))) << file;
+        ASSERT_TRUE(LoadPhoto(TestDataPath(file), picture)) << file;
         EXPECT_EQ(picture.BytesPerPixel(), 3);
     }
 }
@@ -178,9 +136,10 @@ TEST_F(PhotoFile, MissingFileReportsThePathAndKeepsThePicture) {
     Image picture = MakeRandomImage(4, 4, 1);
     picture.SetName("kept.png");
     const std::string missing = folder.File("nothing here.jpg");
-    EXPECT_FALSE(picture.Load(missing));
-    ASSERT_GE(messages.Messages().size(), 2u);
-    EXPECT_EQ(messages.Messages()[0].text, missing + " Failed to load!");
+    EXPECT_FALSE(LoadPhoto(missing, picture));
+    // One message: the fixed text, then the reason on the next line.
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, missing + " Failed to load!\nNo such file or directory");
     EXPECT_EQ(messages.Messages()[0].caption, "Error");
     EXPECT_EQ(picture.Name(), "kept.png");
     EXPECT_EQ(picture.Width(), 4u);
@@ -189,15 +148,17 @@ TEST_F(PhotoFile, MissingFileReportsThePathAndKeepsThePicture) {
 TEST_F(PhotoFile, DamagedJpegIsRefusedAndThePictureKept) {
     Image picture = MakeRandomImage(3, 3, 2);
     const Colour before = picture.ReadPixel(1, 1);
-    EXPECT_FALSE(picture.Load(TestDataPath("truncated.jpg")));
+    EXPECT_FALSE(LoadPhoto(TestDataPath("truncated.jpg"), picture));
     EXPECT_FALSE(messages.Messages().empty());
     EXPECT_EQ(picture.ReadPixel(1, 1), before);
 }
 
-TEST_F(PhotoFile, UnknownExtensionFailsWithTheLibrarysMessageAndWritesNothing) {
+TEST_F(PhotoFile, UnknownExtensionFailsWithAReasonAndWritesNothing) {
     Image picture = MakeRandomImage(3, 3, 4);
-    EXPECT_FALSE(picture.Save(folder.File("photo.unknownformat")));
-    EXPECT_FALSE(messages.Messages().empty());
+    std::string error;
+    EXPECT_FALSE(SavePhoto(picture, folder.File("photo.unknownformat"), error));
+    EXPECT_NE(error.find("extension"), std::string::npos) << error;
+    EXPECT_TRUE(messages.Messages().empty());
     EXPECT_FALSE(FileExists(folder.File("photo.unknownformat")));
     // No temporary file is left behind either.
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
@@ -206,11 +167,11 @@ TEST_F(PhotoFile, UnknownExtensionFailsWithTheLibrarysMessageAndWritesNothing) {
 TEST_F(PhotoFile, SaveOverAnExistingFileReplacesItAndKeepsItsPermissions) {
     const std::string path = folder.File("photo.png");
     Image first = MakeRandomImage(5, 5, 5), second = MakeRandomImage(6, 4, 6);
-    ASSERT_TRUE(first.Save(path));
+    ASSERT_TRUE(SaveTestPhoto(first, path));
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-    ASSERT_TRUE(second.Save(path));
+    ASSERT_TRUE(SaveTestPhoto(second, path));
     Image loaded;
-    ASSERT_TRUE(loaded.Load(path));
+    ASSERT_TRUE(LoadPhoto(path, loaded));
     ExpectSamePixels(second, loaded);
     struct stat info;
     ASSERT_EQ(stat(path.c_str(), &info), 0);
@@ -218,24 +179,30 @@ TEST_F(PhotoFile, SaveOverAnExistingFileReplacesItAndKeepsItsPermissions) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
-TEST_F(PhotoFile, FailedSaveLeavesTheExistingPhotoWhole) {
-    const std::string path = folder.File("photo.png");
-    Image original = MakeRandomImage(5, 5, 7);
-    ASSERT_TRUE(original.Save(path));
-    const std::vector<uint8_t> before = ReadFileBytes(path);
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer needs more address space than the cap allows";
-#endif
-    // The photo library cannot take the 192 MB picture in a child whose
-    // address space has 8 MB to spare. (The C library may keep some 64 MB of
-    // freed heap from earlier tests, which the cap does not take away.)
-    Image large;
-    large.Create(8000, 8000);
-    const int result = RunWithAddressSpaceCap(8u << 20, [&] { return large.Save(path) ? 1 : 0; });
-    EXPECT_EQ(result, 0) << "1: saved anyway, above 128: killed by a signal";
-    EXPECT_EQ(ReadFileBytes(path), before);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1)
-        << "a temporary file was left behind";
+TEST_F(PhotoFile, FailedWriteInEveryFormatLeavesTheExistingPhotoWhole) {
+    // A child whose files may not grow past 4 KB: every writer meets a
+    // failed write part-way, as on a full disk, and must say so.
+    for (const char *name : {"photo.png", "photo.jpg", "photo.bmp", "photo.tif", "photo.webp", "photo.tga"}) {
+        const std::string path = folder.File(name);
+        ASSERT_TRUE(SaveTestPhoto(MakeRandomImage(5, 5, 7), path)) << name;
+        const std::vector<uint8_t> before = ReadFileBytes(path);
+        const Image large = MakeRandomImage(300, 200, 8);
+        const pid_t child = fork();
+        if (child == 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit cap{4096, 4096};
+            std::string error;
+            _exit(setrlimit(RLIMIT_FSIZE, &cap) != 0 ? 125 : SavePhoto(large, path, error) ? 1 : error.empty() ? 2 : 0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << name << ": 1 saved anyway, 2 no reason given; status " << status;
+        EXPECT_EQ(ReadFileBytes(path), before) << name;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1)
+            << name << ": a temporary file was left behind";
+        std::filesystem::remove(path);
+    }
 }
 
 TEST_F(PhotoFile, LoadWithoutMemoryReportsAndLeavesThePictureAsItWas) {
@@ -243,7 +210,7 @@ TEST_F(PhotoFile, LoadWithoutMemoryReportsAndLeavesThePictureAsItWas) {
     picture.SetName("earlier.png");
     const Colour before = picture.ReadPixel(1, 0);
     SetPixelMemoryLimitForTesting(1000);  // chelsea.png needs far more
-    EXPECT_FALSE(picture.Load(TestDataPath("chelsea.png")));
+    EXPECT_FALSE(LoadPhoto(TestDataPath("chelsea.png"), picture));
     SetPixelMemoryLimitForTesting(0);
     ASSERT_FALSE(messages.Messages().empty());
     EXPECT_EQ(messages.Messages()[0].text, "Out of memory!");
@@ -256,10 +223,10 @@ TEST_F(PhotoFile, PathsWithSpacesPercentAndLettersAreUsedExactly) {
     Image picture = MakeRandomImage(3, 2, 10);
     for (const char *name : {"with space.png", "100% %s %d.png", "Ærø smørrebrød é.bmp"}) {
         const std::string path = folder.File(name);
-        ASSERT_TRUE(picture.Save(path)) << name;
+        ASSERT_TRUE(SaveTestPhoto(picture, path)) << name;
         EXPECT_TRUE(FileExists(path)) << name;
         Image loaded;
-        ASSERT_TRUE(loaded.Load(path)) << name;
+        ASSERT_TRUE(LoadPhoto(path, loaded)) << name;
         EXPECT_EQ(loaded.Name(), path);
         ExpectSamePixels(picture, loaded);
     }
@@ -269,7 +236,7 @@ TEST_F(PhotoFile, NameLongerThanTheLimitIsRefusedWithAMessage) {
     Image picture = MakeRandomImage(2, 2, 11);
     picture.SetName("short.png");
     const std::string longPath = "/tmp/" + std::string(Image::kMaxNameLength, 'x') + ".png";
-    EXPECT_FALSE(picture.Load(longPath));
+    EXPECT_FALSE(LoadPhoto(longPath, picture));
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_NE(messages.Messages()[0].text.find("too long"), std::string::npos);
     EXPECT_EQ(picture.Name(), "short.png");
@@ -278,16 +245,18 @@ TEST_F(PhotoFile, NameLongerThanTheLimitIsRefusedWithAMessage) {
 TEST_F(PhotoFile, ReloadReadsTheFileItCameFrom) {
     const std::string path = folder.File("photo.bmp");
     Image original = MakeRandomImage(4, 3, 12);
-    ASSERT_TRUE(original.Save(path));
+    ASSERT_TRUE(SaveTestPhoto(original, path));
     Image picture;
-    ASSERT_TRUE(picture.Load(path));
+    ASSERT_TRUE(LoadPhoto(path, picture));
     picture.PutPixel(0, 0, 1, 2, 3);
-    picture.Reload();
+    ASSERT_TRUE(ReloadPhoto(picture));
     ExpectSamePixels(original, picture);
 }
 
 TEST_F(PhotoFile, SaveOfAnEmptyPictureFails) {
     Image empty;
-    EXPECT_FALSE(empty.Save(folder.File("empty.png")));
+    std::string error;
+    EXPECT_FALSE(SavePhoto(empty, folder.File("empty.png"), error));
+    EXPECT_FALSE(error.empty());
     EXPECT_FALSE(FileExists(folder.File("empty.png")));
 }

@@ -72,7 +72,7 @@ TEST(SkinTest, EveryArtworkNameIsBuiltAsBmpAndJgiAndBothHoldTheSamePicture) {
         ASSERT_TRUE(FileExists(ProgramFolderPath("data/" + name + ".jgi")));
         MessageRecorder messages;
         Image source;
-        ASSERT_TRUE(source.Load(ProgramFolderPath("WorkData/" + name + ".bmp")));
+        ASSERT_TRUE(LoadPhoto(ProgramFolderPath("WorkData/" + name + ".bmp"), source));
         const Image &artwork = Skin(name);
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
         ASSERT_TRUE(artwork.IsValid());

@@ -29,7 +29,7 @@ PixelBuffer BufferOf(const Image &photo) {
 
 TEST(ToneCli, ApplyChangesOnlyTheRectangleOfAPhoto) {
     Image photo;
-    ASSERT_TRUE(photo.Load(TestDataPath("coffee.png")));
+    ASSERT_TRUE(LoadPhoto(TestDataPath("coffee.png"), photo));
     const PixelBuffer original = BufferOf(photo);
     const Region region{37, 50, 411, 333};
     const std::string rect = "37,50,411,333";
@@ -60,7 +60,7 @@ TEST(ToneCli, ApplyChangesOnlyTheRectangleOfAPhoto) {
             std::string errors;
             ASSERT_EQ(RunCli(arguments, &errors), 0) << name << ": " << errors;
             Image result;
-            ASSERT_TRUE(result.Load(folder.File("out.png")));
+            ASSERT_TRUE(LoadPhoto(folder.File("out.png"), result));
 
             PixelBuffer expected = original;
             const int32_t *value = hasSetting || !setting.options.empty() ? setting.value : nullptr;

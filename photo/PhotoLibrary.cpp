@@ -3,8 +3,6 @@
 #include <IL/il.h>
 #include <IL/ilu.h>
 
-#include "MessageReport.h"
-
 void InitPhotoLibrary() {
     static bool initialised = false;
     if (initialised) return;
@@ -14,15 +12,15 @@ void InitPhotoLibrary() {
     initialised = true;
 }
 
-bool ReportLibraryErrors(bool show) {
+std::string TakeLibraryErrors() {
     // DevIL's queue is short; the bound only guards against a library that
     // keeps answering with errors.
-    bool any = false;
+    std::string text;
     for (int drained = 0; drained < 64; ++drained) {
         ILenum error = ilGetError();
         if (error == IL_NO_ERROR) break;
-        any = true;
-        if (show) ReportError(iluErrorString(error));
+        const char *words = iluErrorString(error);
+        text += (text.empty() ? "" : "\n") + std::string(words ? words : "unknown error");
     }
-    return any;
+    return text;
 }

@@ -1,21 +1,13 @@
-// Photo input and output: the thin layer between DevIL's images and Image.
-// Every transfer uses IL_UNSIGNED_BYTE: the bytes are colour values 0..255.
+// The thin layer between DevIL's images and Image. Every transfer uses
+// IL_UNSIGNED_BYTE: the bytes are colour values 0..255.
+#include "DevilCodec.h"
+
 #include <IL/il.h>
 #include <IL/ilu.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cctype>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
-#include <vector>
 
-#include "Image.h"
 #include "MappedMemory.h"
-#include "MessageReport.h"
 #include "PhotoLibrary.h"
 #include "TwoThreads.h"
 
@@ -116,142 +108,113 @@ bool HandToLibrary(const Image &picture, bool topRowFirst, ChannelOrder order) {
     return true;
 }
 
-std::string FolderOf(const std::string &path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
+// Where DevIL's writers put their bytes while EncodeWithDevil runs: a
+// growing buffer with its own write position (some writers seek back to
+// fill in a header).
+struct MemoryOutput {
+    std::vector<uint8_t> bytes;
+    size_t position = 0;
+};
+
+void WriteAt(MemoryOutput &output, const void *data, size_t count) {
+    if (output.position + count > output.bytes.size()) output.bytes.resize(output.position + count);
+    std::memcpy(output.bytes.data() + output.position, data, count);
+    output.position += count;
 }
 
-// The extension of the file name, with its dot, or "" when it has none.
-std::string ExtensionOf(const std::string &path) {
-    size_t slash = path.rfind('/');
-    size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    return path.substr(dot);
+ILint ILAPIENTRY PutByte(ILubyte value, ILHANDLE handle) {
+    WriteAt(*static_cast<MemoryOutput *>(handle), &value, 1);
+    return value;
 }
 
-// The channel order the writer for this file name stores.
-ChannelOrder WriterOrderFor(const std::string &path) {
-    std::string extension = ExtensionOf(path);
-    for (char &c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".bmp" || extension == ".tga" ? ChannelOrder::BlueFirst : ChannelOrder::RedFirst;
+ILint ILAPIENTRY WriteBytes(const void *data, ILuint size, ILuint count, ILHANDLE handle) {
+    WriteAt(*static_cast<MemoryOutput *>(handle), data, static_cast<size_t>(size) * count);
+    return static_cast<ILint>(count);
 }
 
-// A symbolic link is saved through: the file it points to is replaced.
-std::string ResolveTarget(const std::string &path) {
-    struct stat info;
-    if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        char resolved[PATH_MAX];
-        if (realpath(path.c_str(), resolved)) return resolved;
-    }
-    return path;
+ILint ILAPIENTRY SeekTo(ILHANDLE handle, ILint offset, ILint origin) {
+    MemoryOutput &output = *static_cast<MemoryOutput *>(handle);
+    int64_t base = origin == IL_SEEK_CUR ? static_cast<int64_t>(output.position)
+                   : origin == IL_SEEK_END ? static_cast<int64_t>(output.bytes.size())
+                                           : 0;
+    if (base + offset < 0) return -1;
+    output.position = static_cast<size_t>(base + offset);
+    return 0;
 }
 
-mode_t ModeForNewFile() {
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+ILint ILAPIENTRY TellPosition(ILHANDLE handle) {
+    return static_cast<ILint>(static_cast<MemoryOutput *>(handle)->position);
 }
 
-// Writes the bound DevIL image to a fresh file beside `target` and renames
-// it over the target, so that a failed or interrupted save never leaves the
-// user's photo cut short. DevIL chooses the format from the extension,
-// which the temporary name keeps.
-bool SaveBoundImageReplacing(const std::string &path) {
-    std::string target = ResolveTarget(path);
-    std::string pattern = FolderOf(target) + "/.velmora-save-XXXXXX" + ExtensionOf(target);
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int descriptor = mkstemps(name.data(), static_cast<int>(ExtensionOf(target).size()));
-    if (descriptor < 0) {
-        ReportError(path + ": " + std::strerror(errno));
-        return false;
-    }
-    close(descriptor);
-    std::string temporary(name.data());
+ILHANDLE ILAPIENTRY NoOpen(ILconst_string) { return nullptr; }
+void ILAPIENTRY NoClose(ILHANDLE) {}
 
-    ilEnable(IL_FILE_OVERWRITE);
-    bool saved = ilSaveImage(temporary.c_str());
-    if (saved) {
-        struct stat existing;
-        mode_t mode = stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : ModeForNewFile();
-        int file = open(temporary.c_str(), O_RDONLY);
-        saved = file >= 0 && fsync(file) == 0;
-        if (file >= 0) close(file);
-        saved = saved && chmod(temporary.c_str(), mode) == 0 && rename(temporary.c_str(), target.c_str()) == 0;
-        if (!saved) ReportError(path + ": " + std::strerror(errno));
-    }
-    if (!saved) unlink(temporary.c_str());
-    return saved;
+// The channel order the writer for this type stores.
+ChannelOrder WriterOrderFor(ILenum type) {
+    return type == IL_BMP || type == IL_TGA ? ChannelOrder::BlueFirst : ChannelOrder::RedFirst;
+}
+
+std::string ErrorsOr(const std::string &fallback) {
+    std::string errors = TakeLibraryErrors();
+    return errors.empty() ? fallback : errors;
 }
 
 }  // namespace
 
-bool Image::Load(const std::string &path) {
+bool LoadWithDevil(const std::string &path, Image &picture, std::string &error) {
     InitPhotoLibrary();
-    if (path.size() > kMaxNameLength) {
-        ReportError("The file name is too long to open: " + path.substr(0, 80) + "...");
-        return false;
-    }
+    TakeLibraryErrors();
     BoundLibraryImage libraryImage;
     ilEnable(IL_ORIGIN_SET);
     ilOriginFunc(IL_ORIGIN_UPPER_LEFT);
     if (!ilLoadImage(path.c_str())) {
-        ReportError(path + " Failed to load!");
-        ReportLibraryErrors(true);
+        error = ErrorsOr("the photo library cannot read it");
         return false;
     }
     const ILint width = ilGetInteger(IL_IMAGE_WIDTH), height = ilGetInteger(IL_IMAGE_HEIGHT);
     Image loaded;
     if (width > 0 && height > 0) loaded.Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
     if (!loaded.IsValid()) {
-        // The picture stays exactly as it was: a black picture under the
-        // photo's name could later be saved over the photo.
-        ReportError("Out of memory!");
-        ReportLibraryErrors(true);
+        error = "Out of memory!";
         return false;
     }
     if (!ReadLibraryRows(loaded)) {
-        ReportError(path + " Failed to load!");
-        ReportLibraryErrors(true);
+        error = ErrorsOr("the photo library cannot convert it");
         return false;
     }
-    loaded.name_ = path;
-    *this = std::move(loaded);
-    ReportLibraryErrors(true);
+    picture = std::move(loaded);
+    TakeLibraryErrors();
     return true;
 }
 
-void Image::Reload() {
-    if (valid_) Load(std::string(name_));
-}
-
-bool Image::Save(const std::string &path) const {
+bool EncodeWithDevil(const Image &picture, const std::string &path, std::vector<uint8_t> &bytes, std::string &error) {
     InitPhotoLibrary();
-    bool result = false;
-    if (valid_ && !path.empty()) {
-        BoundLibraryImage libraryImage;
-        // An image made by ilTexImage counts its rows from the bottom.
-        if (HandToLibrary(*this, false, WriterOrderFor(path)))
-            result = SaveBoundImageReplacing(path);
-        else
-            ReportError("Out of memory!");
+    TakeLibraryErrors();
+    const ILenum type = ilTypeFromExt(path.c_str());
+    if (type == IL_TYPE_UNKNOWN) {
+        error = "Velmora cannot write a photo with this file name's extension";
+        return false;
     }
-    ReportLibraryErrors(true);
-    return result;
+    BoundLibraryImage libraryImage;
+    // An image made by ilTexImage counts its rows from the bottom.
+    if (!HandToLibrary(picture, false, WriterOrderFor(type))) {
+        error = "Out of memory!";
+        return false;
+    }
+    MemoryOutput output;
+    ilSetWrite(NoOpen, NoClose, PutByte, SeekTo, TellPosition, WriteBytes);
+    const ILuint written = ilSaveF(type, &output);
+    ilResetWrite();
+    if (written == 0 || output.bytes.empty()) {
+        error = ErrorsOr("the photo library could not write it");
+        return false;
+    }
+    TakeLibraryErrors();
+    bytes = std::move(output.bytes);
+    return true;
 }
 
-bool Image::SaveToName() const { return Save(name_); }
-
-void Image::Resize(uint32_t newWidth, uint32_t newHeight) {
-    if (!valid_ || (newWidth == width_ && newHeight == height_)) return;
-    CopyScaledFrom(*this, newWidth, newHeight);
-}
-
-bool Image::CopyScaledFrom(const Image &source, uint32_t newWidth, uint32_t newHeight) {
-    if (!source.valid_ || newWidth == 0 || newHeight == 0) return false;
-    if (newWidth == source.width_ && newHeight == source.height_) return CopyFrom(source);
+bool ScaleWithDevil(const Image &source, uint32_t newWidth, uint32_t newHeight, Image &target) {
     InitPhotoLibrary();
     BoundLibraryImage libraryImage;
     // Nearest-neighbour scaling picks rows counted from the first one handed
@@ -259,7 +222,7 @@ bool Image::CopyScaledFrom(const Image &source, uint32_t newWidth, uint32_t newH
     if (!HandToLibrary(source, true, ChannelOrder::BlueFirst)) return false;
     iluImageParameter(ILU_FILTER, ILU_NEAREST);
     if (!iluScale(newWidth, newHeight, 1)) {
-        ReportLibraryErrors(false);
+        TakeLibraryErrors();
         return false;
     }
     Image scaled;
@@ -267,7 +230,7 @@ bool Image::CopyScaledFrom(const Image &source, uint32_t newWidth, uint32_t newH
     const uint8_t *data = ilGetData();
     if (!scaled.IsValid() || !data || ilGetInteger(IL_IMAGE_FORMAT) != IL_BGR) return false;
     CopyRowsFromLibrary(data, scaled, true, ChannelOrder::BlueFirst);
-    scaled.name_ = source.name_;
-    *this = std::move(scaled);
+    scaled.SetName(source.Name());
+    target = std::move(scaled);
     return true;
 }

@@ -1,0 +1,22 @@
+// DevilCodec.h - the formats without a codec of their own, and nearest
+// scaling, through DevIL. The picture crosses into DevIL's own buffer and
+// back; nothing here reports: failures come back as text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Image.h"
+
+// Loads the file through DevIL, which picks its reader by the file name's
+// extension. `picture` is replaced only on success.
+bool LoadWithDevil(const std::string &path, Image &picture, std::string &error);
+
+// Encodes the picture into `bytes` in the format DevIL writes for the
+// file name's extension (false for an extension it has no writer for).
+bool EncodeWithDevil(const Image &picture, const std::string &path, std::vector<uint8_t> &bytes, std::string &error);
+
+// `target` becomes `source` scaled to the new size, by DevIL's nearest
+// neighbour; false, with `target` unchanged, when it cannot be done.
+bool ScaleWithDevil(const Image &source, uint32_t newWidth, uint32_t newHeight, Image &target);

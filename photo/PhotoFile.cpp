@@ -1,0 +1,159 @@
+#include "PhotoFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "DevilCodec.h"
+#include "MessageReport.h"
+#include "PendingFile.h"
+#include "PhotoCodecs.h"
+#include "PhotoFormat.h"
+
+namespace {
+
+// No photo file is larger than this; anything larger is refused before it
+// is read.
+constexpr uint64_t kMaxFileBytes = uint64_t{2} << 30;
+
+// Reads the whole of a regular file. A FIFO, a device or a folder is
+// refused at once (opening without blocking, so that a FIFO with no
+// writer cannot hold the program).
+bool ReadRegularFile(const std::string &path, std::vector<uint8_t> &bytes, std::string &error) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat info;
+    bool ok = fstat(descriptor, &info) == 0;
+    if (!ok)
+        error = std::strerror(errno);
+    else if (!S_ISREG(info.st_mode))
+        error = S_ISDIR(info.st_mode) ? "It is a folder, not a photo file." : "It is not a regular file.";
+    else if (static_cast<uint64_t>(info.st_size) > kMaxFileBytes)
+        error = "The file is too large to be a photo Velmora can open.";
+    ok = ok && error.empty();
+    if (ok) {
+        bytes.resize(static_cast<size_t>(info.st_size));
+        size_t done = 0;
+        while (ok && done < bytes.size()) {
+            const ssize_t got = read(descriptor, bytes.data() + done, bytes.size() - done);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) error = std::strerror(errno);
+            ok = got > 0;
+            if (ok) done += static_cast<size_t>(got);
+        }
+        // A file that shrank while it was read is taken as it was read.
+        bytes.resize(done);
+    }
+    close(descriptor);
+    if (ok && bytes.empty()) error = "The file is empty.";
+    return ok && !bytes.empty();
+}
+
+DecodeResult DecodeInProcess(const uint8_t *bytes, size_t size, Image &picture, std::string &error) {
+    switch (FormatOfBytes(bytes, size)) {
+        case PhotoFormat::Jpeg: return DecodeJpeg(bytes, size, picture, error);
+        case PhotoFormat::Png: return DecodePng(bytes, size, picture, error);
+        case PhotoFormat::Tiff: return DecodeTiff(bytes, size, picture, error);
+        case PhotoFormat::Gif: return DecodeGif(bytes, size, picture, error);
+        case PhotoFormat::WebP: return DecodeWebp(bytes, size, picture, error);
+        case PhotoFormat::Heif: return DecodeHeif(bytes, size, picture, error);
+        case PhotoFormat::Bmp: return DecodeBmp(bytes, size, picture, error);
+        case PhotoFormat::Pnm: return DecodePnm(bytes, size, picture, error);
+        default: return DecodeResult::NotHandled;
+    }
+}
+
+// The decoders and the photo library tell a failed allocation by this text,
+// which is reported as it stands.
+bool IsOutOfMemory(const std::string &error) { return error == "Out of memory!"; }
+
+void ReportLoadFailure(const std::string &path, const std::string &error) {
+    if (IsOutOfMemory(error))
+        ReportError(error);
+    else
+        ReportError(path + " Failed to load!" + (error.empty() ? "" : "\n" + error));
+}
+
+bool EncodeInto(PendingFile &file, const Image &picture, PhotoFormat format, const std::string &path,
+                std::string &error) {
+    switch (format) {
+        case PhotoFormat::Jpeg: return EncodeJpeg(picture, file.Stream(), kJpegQuality, error);
+        case PhotoFormat::Png: return EncodePng(picture, file.Stream(), error);
+        case PhotoFormat::Tiff: return EncodeTiff(picture, file.Descriptor(), error);
+        case PhotoFormat::Bmp: return EncodeBmp(picture, file.Stream(), error);
+        case PhotoFormat::WebP: return EncodeWebp(picture, file.Stream(), error);
+        case PhotoFormat::Avif: return EncodeAvif(picture, file.Stream(), error);
+        default: break;
+    }
+    // The photo library's writers write into memory, and the bytes go
+    // through the same checked file, so that a failed write is never
+    // taken for a saved photo.
+    std::vector<uint8_t> bytes;
+    if (!EncodeWithDevil(picture, path, bytes, error)) return false;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file.Stream()) != bytes.size()) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool LoadPhotoFromMemory(const uint8_t *bytes, size_t size, Image &picture, std::string &error) {
+    Image loaded;
+    const DecodeResult result = DecodeInProcess(bytes, size, loaded, error);
+    if (result == DecodeResult::NotHandled && error.empty()) error = "Velmora cannot read this kind of file here.";
+    if (result != DecodeResult::Done) return false;
+    picture = std::move(loaded);
+    return true;
+}
+
+bool LoadPhoto(const std::string &path, Image &picture) {
+    if (path.size() > Image::kMaxNameLength) {
+        ReportError("The file name is too long to open: " + path.substr(0, 80) + "...");
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!ReadRegularFile(path, bytes, error)) {
+        ReportLoadFailure(path, error);
+        return false;
+    }
+    Image loaded;
+    DecodeResult result = DecodeInProcess(bytes.data(), bytes.size(), loaded, error);
+    bytes = std::vector<uint8_t>();
+    if (result == DecodeResult::NotHandled) {
+        error.clear();
+        result = LoadWithDevil(path, loaded, error) ? DecodeResult::Done : DecodeResult::Failed;
+    }
+    if (result != DecodeResult::Done) {
+        ReportLoadFailure(path, error);
+        return false;
+    }
+    loaded.SetName(path);
+    picture = std::move(loaded);
+    return true;
+}
+
+bool ReloadPhoto(Image &picture) { return picture.IsValid() && LoadPhoto(std::string(picture.Name()), picture); }
+
+bool SavePhoto(const Image &picture, const std::string &path, std::string &error) {
+    if (!picture.IsValid()) {
+        error = "There is no picture to save.";
+        return false;
+    }
+    if (path.empty()) {
+        error = "There is no file name to save to.";
+        return false;
+    }
+    PendingFile file;
+    return file.Open(path, error) && EncodeInto(file, picture, FormatForSaving(path), path, error) &&
+           file.Commit(error);
+}

@@ -1,0 +1,41 @@
+// PhotoFile.h - loading and saving photos.
+//
+// The format of a file to load comes from its first bytes, never from its
+// name. JPEG, PNG, TIFF (the first page), GIF (the first frame), WebP,
+// HEIC, AVIF, BMP and PNM are decoded in this process, straight into the
+// picture's own memory; any other file goes to the photo library. Every
+// loaded picture has 3 bytes per pixel: palettes, grey, 16-bit samples
+// and alpha channels are converted as the photo library always did (the
+// alpha is dropped). Saving picks the format from the file name's
+// extension and replaces the file only once everything is written.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "Image.h"
+
+// The default JPEG quality of saved photos.
+constexpr int kJpegQuality = 92;
+
+// Loads the photo at `path` into `picture`, which also takes the path as
+// its name. On failure the one message about it has been reported ("PATH
+// Failed to load!" and the reason on the next line, or "Out of memory!")
+// and the picture is exactly as it was.
+bool LoadPhoto(const std::string &path, Image &picture);
+
+// Loads the picture again from the file named by its name; false (after
+// the report) when that fails.
+bool ReloadPhoto(Image &picture);
+
+// Decodes a photo held in memory, for the formats decoded in this process.
+// Reports nothing: on failure `error` says why and `picture` is unchanged.
+bool LoadPhotoFromMemory(const uint8_t *bytes, size_t size, Image &picture, std::string &error);
+
+// Saves the picture at `path` in the format of the name's extension. The
+// file is replaced only when the whole photo has been written and synced:
+// a failed save leaves any earlier file whole and no temporary file
+// behind. Reports nothing: on failure `error` holds the reason in plain
+// words, for the caller's one message.
+bool SavePhoto(const Image &picture, const std::string &path, std::string &error);
