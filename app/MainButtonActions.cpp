@@ -32,7 +32,7 @@ void TurnBoth(MainWindowState &state, Turn turn, Turn turnBack) {
 void SaveOverOwnFile(MainWindowState &state) {
     if (!state.working.IsValid()) return;
     std::string error;
-    if (!SavePhoto(state.working, state.working.Name(), error)) {
+    if (!SavePhoto(state.working, state.working.Name(), error, {.metadata = state.metadata})) {
         ReportError("Couldn't save image!\n" + error);
         return;
     }

@@ -62,7 +62,7 @@ void MainWindow::RunCommand(int command) {
 }
 
 bool MainWindow::OpenPhoto(const std::string &path) {
-    if (!LoadPhoto(path, state_.working)) return false;
+    if (!LoadPhoto(path, state_.working, &state_.metadata)) return false;
     state_.backup.CopyFrom(state_.working);
     state_.zoom = kZoomStart;
     RefreshView();
@@ -130,7 +130,7 @@ void MainWindow::SaveAs() {
     if (!state_.working.IsValid()) return;
     std::optional<std::string> path = pathChooser_->ChooseSavePath(this);
     std::string error;
-    if (path && !SavePhoto(state_.working, *path, error))
+    if (path && !SavePhoto(state_.working, *path, error, {.metadata = state_.metadata}))
         ReportMessage("Warning", "Image failed to save!\n" + error, MessageIcon::Exclamation);
 }
 

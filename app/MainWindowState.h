@@ -9,6 +9,7 @@
 
 #include "ButtonSet.h"
 #include "Image.h"
+#include "PhotoMetadata.h"
 #include "ZoomSteps.h"
 
 class QPrinter;
@@ -21,6 +22,7 @@ struct MainWindowState {
     Image backBuffer;  // 4 bytes per pixel, always the client size
     Image working;     // the photo being edited; its name is its file
     Image backup;      // the photo as last loaded or saved with the Save button
+    PhotoMetadata metadata;  // the camera data of the photo as loaded, kept in every save
     Image display;     // the working picture scaled to the view
     Image background;  // the frame and panel at the client size
     Image frame;       // draws the 1-pixel black line round the photo

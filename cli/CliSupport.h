@@ -33,7 +33,21 @@ bool TakeFlag(Arguments &arguments, const std::string &name);
 std::optional<int32_t> ParseInt32(const std::string &text);
 std::optional<uint32_t> ParseUInt32(const std::string &text);
 
-// Loads INPUT into a 3-byte picture; false after the core has reported why.
+// The options every command takes for its photos:
+//   --quality N          JPEG quality 1..100 (default: that of the JPEG
+//                        replaced, else 92)
+//   --keep-orientation   leave the pixels as stored, not turned upright
+//   --strip-metadata     write no metadata; --strip-location: none of the GPS
+//   --force              overwrite an INPUT even when it holds what the
+//                        output cannot (pages, transparency, deep samples)
+// Takes them out of the arguments; false with `error` for a bad value.
+bool TakePhotoOptions(Arguments &arguments, std::string &error);
+extern const char *const kPhotoOptionsHelp;
+
+// Loads INPUT into a 3-byte picture, upright unless asked otherwise; the
+// first input's metadata goes into every output. False after the core
+// has reported why.
 bool LoadInput(Image &picture, const std::string &path);
-// Saves the picture to OUTPUT in the format of its extension.
+// Saves the picture to OUTPUT in the format of its extension, with the
+// first input's metadata.
 bool SaveOutput(const Image &picture, const std::string &path);

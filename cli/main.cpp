@@ -25,7 +25,8 @@ void PrintHelp() {
                 "(Adjust/Brightness) from velmora-cli list.\n"
                 "INPUT is any photo the photo library reads; OUTPUT is written in the format\n"
                 "of its extension. On failure a one-line message goes to stderr, the exit\n"
-                "status is not 0 and no OUTPUT file is left behind.\n");
+                "status is not 0 and no OUTPUT file is left behind.\n\n%s",
+                kPhotoOptionsHelp);
 }
 
 }  // namespace
@@ -45,7 +46,12 @@ int main(int argc, char **argv) {
     }
     InitPhotoLibrary();
     BeginCollectingMessages();
-    for (const CliCommand &command : kCommands)
-        if (std::strcmp(argv[1], command.name) == 0) return command.run(Arguments(argv + 2, argv + argc));
+    for (const CliCommand &command : kCommands) {
+        if (std::strcmp(argv[1], command.name) != 0) continue;
+        Arguments arguments(argv + 2, argv + argc);
+        std::string error;
+        if (!TakePhotoOptions(arguments, error)) return Fail(error, kExitUsage);
+        return command.run(arguments);
+    }
     return Fail(std::string("unknown command ") + argv[1] + " (try --help)", kExitUsage);
 }

@@ -8,6 +8,40 @@
 #include "PhotoFile.h"
 #include "PhotoSize.h"
 
+namespace {
+
+VP8StatusCode DecodeStraight(const uint8_t *bytes, size_t size, WebPDecoderConfig &config, Image &picture) {
+    config.output.colorspace = MODE_BGR;
+    config.output.is_external_memory = 1;
+    config.output.u.RGBA.rgba = picture.Pixels();
+    config.output.u.RGBA.stride = picture.Stride();
+    config.output.u.RGBA.size = picture.ByteCount();
+    config.options.flip = 1;
+    const VP8StatusCode status = WebPDecode(bytes, size, &config);
+    WebPFreeDecBuffer(&config.output);
+    return status;
+}
+
+// A picture with transparency is laid on white, as viewers and printers
+// show it, instead of showing the colours hidden under it.
+VP8StatusCode DecodeOnWhite(const uint8_t *bytes, size_t size, WebPDecoderConfig &config, Image &picture) {
+    config.output.colorspace = MODE_BGRA;
+    const VP8StatusCode status = WebPDecode(bytes, size, &config);
+    const WebPRGBABuffer &decoded = config.output.u.RGBA;
+    for (uint32_t y = 0; status == VP8_STATUS_OK && y < picture.Height(); ++y) {
+        const uint8_t *from = decoded.rgba + static_cast<size_t>(y) * decoded.stride;
+        uint8_t *to = picture.Pixels() + picture.OffsetOf(0, y);
+        for (uint32_t x = 0; x < picture.Width(); ++x, from += 4, to += 3) {
+            const uint32_t alpha = from[3];
+            for (int c = 0; c < 3; ++c) to[c] = static_cast<uint8_t>((from[c] * alpha + 255 * (255 - alpha) + 127) / 255);
+        }
+    }
+    WebPFreeDecBuffer(&config.output);
+    return status;
+}
+
+}  // namespace
+
 DecodeResult DecodeWebp(const uint8_t *bytes, size_t size, Image &picture, std::string &error) {
     WebPDecoderConfig config;
     if (!WebPInitDecoderConfig(&config) || WebPGetFeatures(bytes, size, &config.input) != VP8_STATUS_OK) {
@@ -22,14 +56,8 @@ DecodeResult DecodeWebp(const uint8_t *bytes, size_t size, Image &picture, std::
         error = "Out of memory!";
         return DecodeResult::Failed;
     }
-    config.output.colorspace = MODE_BGR;
-    config.output.is_external_memory = 1;
-    config.output.u.RGBA.rgba = picture.Pixels();
-    config.output.u.RGBA.stride = picture.Stride();
-    config.output.u.RGBA.size = picture.ByteCount();
-    config.options.flip = 1;
-    const VP8StatusCode status = WebPDecode(bytes, size, &config);
-    WebPFreeDecBuffer(&config.output);
+    const VP8StatusCode status =
+        config.input.has_alpha ? DecodeOnWhite(bytes, size, config, picture) : DecodeStraight(bytes, size, config, picture);
     if (status != VP8_STATUS_OK) {
         picture.Destroy();
         error = "The WebP file is damaged.";
