@@ -118,6 +118,7 @@ struct MemoryOutput {
 };
 
 void WriteAt(MemoryOutput &output, const void *data, size_t count) {
+    if (count == 0) return;  // DevIL's writers also hand over empty runs, with no data
     if (output.position + count > output.bytes.size()) output.bytes.resize(output.position + count);
     std::memcpy(output.bytes.data() + output.position, data, count);
     output.position += count;
