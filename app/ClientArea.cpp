@@ -51,16 +51,26 @@ void ClientArea::RecordPointer(const QMouseEvent &event) {
     state_.pointerY = PointerCoordinate(event.position().y());
 }
 
-void ClientArea::mouseMoveEvent(QMouseEvent *event) { RecordPointer(*event); }
+// The main loop polls the buttons once for each sample, in order.
+void ClientArea::KeepSample() {
+    state_.pointerSamples.push_back({state_.pointerX, state_.pointerY, state_.leftButtonHeld});
+}
+
+void ClientArea::mouseMoveEvent(QMouseEvent *event) {
+    RecordPointer(*event);
+    KeepSample();
+}
 
 void ClientArea::mousePressEvent(QMouseEvent *event) {
     RecordPointer(*event);
     if (event->button() == Qt::LeftButton) state_.leftButtonHeld = true;
+    KeepSample();
 }
 
 void ClientArea::mouseReleaseEvent(QMouseEvent *event) {
     RecordPointer(*event);
     if (event->button() == Qt::LeftButton) state_.leftButtonHeld = false;
+    KeepSample();
 }
 
 void ClientArea::dragEnterEvent(QDragEnterEvent *event) {

@@ -33,6 +33,7 @@ protected:
 
 private:
     void RecordPointer(const QMouseEvent &event);
+    void KeepSample();
 
     MainWindowState &state_;
     QImage shown_;

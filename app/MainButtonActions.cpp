@@ -1,33 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainButtonActions.h"
 
+#include "EditSteps.h"
 #include "MainButtonLayout.h"
 #include "MainWindowView.h"
 #include "MessageReport.h"
 #include "PhotoFile.h"
 #include "QuickEffects.h"
 #include "Rotation.h"
+#include "StatusText.h"
 
 namespace {
 
-using RegionEffect = void (*)(uint8_t *, uint32_t, uint32_t, uint32_t, uint32_t, int32_t, int32_t, int32_t);
-
-void ApplyQuickEffect(MainWindowState &state, RegionEffect effect) {
-    Image &photo = state.working;
-    if (!photo.IsValid()) return;
-    effect(photo.Pixels(), 0, 0, photo.Width(), photo.Height(), static_cast<int32_t>(photo.Width()),
-           static_cast<int32_t>(photo.Height()), photo.Stride());
-    RebuildView(state);
-}
-
-using Turn = bool (*)(Image &);
-
-// The backup picture turns with the working picture, so that fading
-// always mixes pictures of the same orientation: both turn or neither.
-void TurnBoth(MainWindowState &state, Turn turn, Turn turnBack) {
-    if (!turn(state.working)) return;
-    if (!turn(state.backup)) turnBack(state.working);
-    RebuildView(state);
+// Runs a change through the undo history and shows the result.
+void ApplyStep(MainWindowState &state, std::unique_ptr<EditStep> step) {
+    if (!state.working.IsValid()) return;
+    if (state.history.Apply(std::move(step), state.working, state.backup)) RebuildView(state);
 }
 
 void SaveOverOwnFile(MainWindowState &state) {
@@ -38,24 +26,20 @@ void SaveOverOwnFile(MainWindowState &state) {
         return;
     }
     state.backup.CopyFrom(state.working);
-}
-
-void Undo(MainWindowState &state) {
-    if (!state.working.IsValid()) return;
-    ReloadPhoto(state.working);
-    RebuildView(state);
+    state.history.MarkSaved(state.backup);
+    state.statusText = FormatSavedText(state.working);
 }
 
 }  // namespace
 
 void CarryOutButtonAction(MainWindowState &state, int slot) {
     switch (slot) {
-        case kEnhanceSlot: ApplyQuickEffect(state, EnhanceRegion); break;
-        case kAgeSlot: ApplyQuickEffect(state, AgeRegion); break;
-        case kBrightenSlot: ApplyQuickEffect(state, BrightenRegion); break;
-        case kDarkenSlot: ApplyQuickEffect(state, DarkenRegion); break;
-        case kRotateLeftSlot: TurnBoth(state, TurnLeft, TurnRight); break;
-        case kRotateRightSlot: TurnBoth(state, TurnRight, TurnLeft); break;
+        case kEnhanceSlot: ApplyStep(state, MakeQuickEffectStep("Enhance", EnhanceRegion)); break;
+        case kAgeSlot: ApplyStep(state, MakeQuickEffectStep("Age", AgeRegion)); break;
+        case kBrightenSlot: ApplyStep(state, MakeQuickEffectStep("Brighten", BrightenRegion)); break;
+        case kDarkenSlot: ApplyStep(state, MakeQuickEffectStep("Darken", DarkenRegion)); break;
+        case kRotateLeftSlot: ApplyStep(state, MakeTurnStep("Rotate Left", TurnLeft, TurnRight)); break;
+        case kRotateRightSlot: ApplyStep(state, MakeTurnStep("Rotate Right", TurnRight, TurnLeft)); break;
         case kZoomInSlot:
             if (ZoomIn(state.zoom)) RebuildView(state);
             break;
@@ -63,7 +47,7 @@ void CarryOutButtonAction(MainWindowState &state, int slot) {
             if (ZoomOut(state.zoom)) RebuildView(state);
             break;
         case kSaveSlot: SaveOverOwnFile(state); break;
-        case kUndoSlot: Undo(state); break;
+        case kUndoSlot: ApplyStep(state, MakeReloadStep()); break;
         default: break;
     }
 }

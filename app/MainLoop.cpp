@@ -3,11 +3,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <array>
-#include <chrono>
-#include <thread>
+#include <vector>
 
-#include "MainButtonActions.h"
 
 namespace {
 
@@ -27,21 +26,26 @@ ShownFaces FacesShown(const ButtonSet &buttons) {
 }  // namespace
 
 bool MainLoop::RunTurn() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     MainWindowState &state = window_.State();
     const ShownFaces before = FacesShown(state.buttons);
-    const int clicked = state.buttons.Poll(state.pointerX, state.pointerY, state.leftButtonHeld);
-    if (clicked >= 0) CarryOutButtonAction(state, clicked);
+    std::vector<PointerSample> samples;
+    samples.swap(state.pointerSamples);
+    if (samples.empty()) samples.push_back({state.pointerX, state.pointerY, state.leftButtonHeld});
+    bool clickedAny = false;
+    for (const PointerSample &sample : samples) {
+        const int clicked = state.buttons.Poll(sample.x, sample.y, sample.leftButtonHeld);
+        if (clicked < 0) continue;
+        window_.CarryOutButton(clicked);
+        clickedAny = true;
+    }
     // Only a click or a changed button face alters the look here; every
-    // other change repaints where it happens. Skipping the rest keeps an
-    // idle program from keeping a processor busy.
-    if (clicked >= 0 || FacesShown(state.buttons) != before) window_.Repaint();
+    // other change repaints where it happens.
+    if (clickedAny || FacesShown(state.buttons) != before) window_.Repaint();
     return !window_.QuitRequested();
 }
 
 void MainLoop::Run() {
-    while (RunTurn()) {
-    }
+    while (RunTurn()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }

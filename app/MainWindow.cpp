@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QUrl>
 
+#include "EditSteps.h"
 #include "FadeEffectsPrompt.h"
 #include "FiltersMenu.h"
 #include "MainWindowView.h"
@@ -17,6 +18,7 @@
 #include "Printing.h"
 #include "ProgramFolder.h"
 #include "PropertiesPrompt.h"
+#include "RecordedPlugIn.h"
 #include "SplashWindow.h"
 #include "ZoomSteps.h"
 
@@ -33,17 +35,20 @@ constexpr const char *kAboutDetailsSection = "about";
 
 MainWindow::MainWindow(MainWindowState &state)
     : QMainWindow(nullptr, kWindowFlags), state_(state), pathChooser_(std::make_unique<PhotoFileDialogs>()),
-      printerDialogs_(std::make_unique<QtPrinterDialogs>()) {
-    setWindowTitle(tr("Velmora"));
+      printerDialogs_(std::make_unique<QtPrinterDialogs>()), unsavedPrompt_(std::make_unique<UnsavedChangesBox>()) {
+    // "[*]" shows as "*" while the photo has unsaved changes.
+    setWindowTitle(tr("Velmora") + QStringLiteral("[*]"));
     client_ = new ClientArea(state_, this);
     setCentralWidget(client_);
     menu_ = BuildMainMenu(*menuBar(), [this](int command) { RunCommand(command); });
     connect(client_, &ClientArea::Resized, this, &MainWindow::ResizeView);
-    connect(client_, &ClientArea::FileDropped, this, [this](const std::string &path) { OpenPhoto(path); });
+    connect(client_, &ClientArea::FileDropped, this, [this](const std::string &path) { OpenPhotoAsked(path); });
+    AddEditingMenuItems();
     ResizeClientArea(state_, kNormalWindowWidth, kNormalWindowHeight);
     RefreshView();
     resize(kNormalWindowWidth, kNormalWindowHeight);
     CentreOnScreen();
+    UpdateCommands();
 }
 
 void MainWindow::RunCommand(int command) {
@@ -51,31 +56,42 @@ void MainWindow::RunCommand(int command) {
     // from kFirstFilterCommand on) are handled here, before the others.
     if (command == kFadeEffectsCommand) return FadeEffects();
     if (const FilterEntry *entry = catalogue_.FindCommand(command)) return ApplyPlugIn(*entry);
+    if (command >= kFirstRecentCommand && command < kFirstRecentCommand + RecentPhotos::kMaxCount) {
+        const QStringList paths = recent_.Paths();
+        const int index = command - kFirstRecentCommand;
+        if (index < paths.size()) OpenPhotoAsked(paths[index].toStdString());
+        return Repaint();
+    }
     switch (command) {
         case kOpenCommand: OpenFromDialog(); break;
         case kSaveAsCommand: SaveAs(); break;
         case kPageSetupCommand: PageSetup(); break;
         case kPrintCommand: Print(); break;
-        case kExitCommand: quitRequested_ = true; break;
+        case kExitCommand: quitRequested_ = ConfirmDiscardChanges(); break;
+        case kUndoCommand: UndoStep(); break;
+        case kRedoCommand: RedoStep(); break;
+        case kCopyCommand: CopyPhoto(); break;
+        case kPasteCommand: PastePhoto(); break;
+        case kRepeatFilterCommand: RepeatPlugIn(); break;
+        case kRepeatFilterAskingCommand: RepeatPlugInAsking(); break;
         case kAboutCommand: ShowSplash(&state_.splash, false); break;
         case kUserGuideCommand: OpenUserGuide(); break;
         case kAboutDetailsCommand: OpenUserGuide(kAboutDetailsSection); break;
-        default: break;  // Copy and Paste do nothing
+        default: break;
     }
 }
 
 bool MainWindow::OpenPhoto(const std::string &path) {
     if (!LoadPhoto(path, state_.working)) return false;
     state_.backup.CopyFrom(state_.working);
-    state_.zoom = kZoomStart;
-    RefreshView();
-    EnableCommand(kSaveAsCommand, true);
-    EnableCommand(kPrintCommand, true);
+    recent_.Add(QString::fromStdString(path));
+    StartDocument(true);
     return true;
 }
 
 void MainWindow::RefreshView() {
     if (RebuildView(state_)) Repaint();
+    UpdateCommands();
 }
 
 void MainWindow::Repaint() { client_->repaint(); }
@@ -99,6 +115,7 @@ void MainWindow::SetPathChooser(std::unique_ptr<PhotoPathChooser> chooser) { pat
 void MainWindow::SetPrinterDialogs(std::unique_ptr<PrinterDialogs> dialogs) { printerDialogs_ = std::move(dialogs); }
 
 void MainWindow::closeEvent(QCloseEvent *event) {
+    if (!ConfirmDiscardChanges()) return event->ignore();
     quitRequested_ = true;
     event->accept();
 }
@@ -125,6 +142,7 @@ void MainWindow::ResizeView(int width, int height) {
 }
 
 void MainWindow::OpenFromDialog() {
+    if (!ConfirmDiscardChanges()) return;
     if (std::optional<std::string> path = pathChooser_->ChooseOpenPath(this)) OpenPhoto(*path);
     Repaint();
 }
@@ -132,9 +150,16 @@ void MainWindow::OpenFromDialog() {
 void MainWindow::SaveAs() {
     if (!state_.working.IsValid()) return;
     std::optional<std::string> path = pathChooser_->ChooseSavePath(this);
+    if (!path) return;
     std::string error;
-    if (path && !SavePhoto(state_.working, *path, error))
+    if (!SavePhoto(state_.working, *path, error)) {
         ReportMessage("Warning", "Image failed to save!\n" + error, MessageIcon::Exclamation);
+        return;
+    }
+    recent_.Add(QString::fromStdString(*path));
+    // A photo with no file of its own (pasted) becomes the file saved.
+    if (state_.working.Name().empty()) MarkSavedAs(*path);
+    FillRecentMenu();
 }
 
 void MainWindow::PageSetup() {
@@ -182,13 +207,29 @@ void MainWindow::ApplyPlugIn(const FilterEntry &entry) {
     if (!state_.working.IsValid()) return;
     PropertiesPrompt prompt(this);
     MainWindowSign sign(*this);
-    ApplyFilter(state_.working, catalogue_.FilePathOf(entry), entry.caption, prompt, sign);
+    const std::optional<PluginUse> use =
+        ApplyRecordedPlugIn(state_, catalogue_.FilePathOf(entry), entry.caption, prompt, sign);
+    if (use) lastPlugIn_ = LastPlugIn{&entry, use->setting};
     RefreshView();
+}
+
+void MainWindow::RepeatPlugIn() {
+    if (!lastPlugIn_ || !state_.working.IsValid()) return;
+    const FilterEntry &entry = *lastPlugIn_->entry;
+    MainWindowSign sign(*this);
+    RepeatRecordedPlugIn(state_, {catalogue_.FilePathOf(entry), entry.caption, lastPlugIn_->setting}, sign);
+    RefreshView();
+}
+
+void MainWindow::RepeatPlugInAsking() {
+    if (lastPlugIn_) ApplyPlugIn(*lastPlugIn_->entry);
 }
 
 void MainWindow::FadeEffects() {
     if (!state_.working.IsValid()) return;
     FadeEffectsPrompt prompt(this);
-    RunFadeCommand(state_.working, state_.backup, prompt);
+    float factor = 1.0f;
+    if (prompt.AskFadeFactor(state_.working, state_.backup, factor) && factor < 1.0f)
+        state_.history.Apply(MakeFadeStep(factor), state_.working, state_.backup);
     RefreshView();
 }

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ClientArea.h"
@@ -13,6 +14,8 @@
 #include "MainWindowState.h"
 #include "PhotoPathChooser.h"
 #include "PrinterDialogs.h"
+#include "RecentPhotos.h"
+#include "UnsavedChangesPrompt.h"
 
 // The client area at start-up is this wide, and this high with the menu bar.
 constexpr int kNormalWindowWidth = 800;
@@ -28,9 +31,25 @@ public:
     void RunCommand(int command);
 
     // Loads the photo into the working picture; on success the backup
-    // becomes a copy, the zoom 1.0, the view is refreshed and Save and
-    // Print are enabled. A failure has been reported and changes nothing.
+    // becomes a copy, the zoom 1.0, the undo history starts afresh, the
+    // view is refreshed and Save and Print are enabled. A failure has been
+    // reported and changes nothing. Unsaved changes are not asked about.
     bool OpenPhoto(const std::string &path);
+    // Opens the photo after asking about unsaved changes (Open, a drop,
+    // Open Recent); false when cancelled or the photo failed to open.
+    bool OpenPhotoAsked(const std::string &path);
+    // Carries out a clicked panel button (slot); Save asks for a name for
+    // a photo that has none.
+    void CarryOutButton(int slot);
+    // Saves the photo over its own file (or, untitled, under a chosen
+    // name); true when the picture on disk is now the working picture.
+    bool SaveDocument();
+    // Asks Save / Discard / Cancel when the photo has unsaved changes;
+    // true when the caller may go on (saved, discarded or nothing to ask).
+    bool ConfirmDiscardChanges();
+    // Brings the menu items, the title's unsaved mark and the buttons'
+    // faces into line with the document.
+    void UpdateCommands();
     // Rebuilds the display of the photo and repaints; nothing without a photo.
     void RefreshView();
     // Composes and shows the window at once.
@@ -54,6 +73,9 @@ public:
     void SetPathChooser(std::unique_ptr<PhotoPathChooser> chooser);
     // Replaces the page setup and print dialogs (tests script the answers).
     void SetPrinterDialogs(std::unique_ptr<PrinterDialogs> dialogs);
+    // Replaces the Save / Discard / Cancel question (tests script it).
+    void SetUnsavedChangesPrompt(std::unique_ptr<UnsavedChangesPrompt> prompt);
+    QMenu *RecentMenu() const { return recentMenu_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -70,6 +92,17 @@ private:
     void OpenUserGuide(const QString &section = {});
     void ApplyPlugIn(const FilterEntry &entry);
     void FadeEffects();
+    // The editing commands (DocumentCommands.cpp).
+    void UndoStep();
+    void RedoStep();
+    void RepeatPlugIn();
+    void RepeatPlugInAsking();
+    void CopyPhoto();
+    void PastePhoto();
+    void AddEditingMenuItems();
+    void FillRecentMenu();
+    void StartDocument(bool saved);
+    void MarkSavedAs(const std::string &path);
 
     MainWindowState &state_;
     FilterCatalogue catalogue_;
@@ -77,5 +110,13 @@ private:
     MainMenu menu_;
     std::unique_ptr<PhotoPathChooser> pathChooser_;
     std::unique_ptr<PrinterDialogs> printerDialogs_;
+    std::unique_ptr<UnsavedChangesPrompt> unsavedPrompt_;
+    RecentPhotos recent_;
+    QMenu *recentMenu_ = nullptr;
+    struct LastPlugIn {
+        const FilterEntry *entry;
+        std::optional<int32_t> setting;
+    };
+    std::optional<LastPlugIn> lastPlugIn_;  // for Repeat
     bool quitRequested_ = false;
 };

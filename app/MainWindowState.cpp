@@ -32,6 +32,19 @@ void LoadPanelArtwork(MainWindowState &state) {
     LoadArtwork(state.statusBar, "statusbar");
 }
 
+// The face washed out toward light grey, as a disabled control looks.
+void MakeGreyedFace(const Image &face, Image &greyed) {
+    if (!face.IsValid() || !greyed.CopyFrom(face)) return;
+    for (uint32_t y = 0; y < greyed.Height(); ++y)
+        for (uint32_t x = 0; x < greyed.Width(); ++x) {
+            const Colour c = greyed.ReadPixel(static_cast<int32_t>(x), static_cast<int32_t>(y));
+            const auto grey = static_cast<uint8_t>(128 + (c.red + c.green + c.blue) / 6);
+            greyed.PutPixel(x, y, grey, grey, grey);
+        }
+}
+
+bool NeedsPhoto(int slot) { return slot != kZoomInSlot && slot != kZoomOutSlot; }
+
 }  // namespace
 
 void LoadMainWindowArtwork(MainWindowState &state) {
@@ -41,6 +54,18 @@ void LoadMainWindowArtwork(MainWindowState &state) {
         Image(&faces)[2] = state.buttonFaces[slot];
         LoadArtwork(faces[0], place.normalFace);
         LoadArtwork(faces[1], place.pressedFace);
+        MakeGreyedFace(faces[0], state.disabledFaces[slot]);
         state.buttons.Place(slot, place.x, place.y, &faces[0], &faces[0], &faces[1]);
+    }
+}
+
+void ShowButtonsEnabled(MainWindowState &state, bool photoOpen) {
+    for (const MainButtonPlace &place : kMainButtons) {
+        const int slot = place.slot;
+        if (!state.buttons.Slot(slot).inUse) continue;  // not placed: no artwork loaded
+        Image(&faces)[2] = state.buttonFaces[slot];
+        const bool greyed = !photoOpen && NeedsPhoto(slot) && state.disabledFaces[slot].IsValid();
+        const Image *normal = greyed ? &state.disabledFaces[slot] : &faces[0];
+        state.buttons.Place(slot, place.x, place.y, normal, normal, greyed ? normal : &faces[1]);
     }
 }

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ButtonSet.h"
 #include "Image.h"
+#include "UndoHistory.h"
 #include "ZoomSteps.h"
 
 class QPrinter;
@@ -18,10 +20,17 @@ struct PanelPictures {
     Image strip, topRight, bottomRight, bottomLeft, top, right, bottom, left;
 };
 
+// The pointer as one event left it.
+struct PointerSample {
+    uint32_t x = 0, y = 0;
+    bool leftButtonHeld = false;
+};
+
 struct MainWindowState {
     Image backBuffer;  // 4 bytes per pixel, always the client size
     Image working;     // the photo being edited; its name is its file
     Image backup;      // the photo as last loaded or saved with the Save button
+    UndoHistory history;  // the changes to working and backup since the photo was loaded
     Image display;     // the working picture scaled to the view
     Image background;  // the frame and panel at the client size
     Image frame;       // draws the 1-pixel black line round the photo
@@ -30,10 +39,14 @@ struct MainWindowState {
     float zoom = kZoomStart;
     ButtonSet buttons;
     Image buttonFaces[10][2];  // by slot: normal (also hovered), pressed
+    Image disabledFaces[10];   // by slot: the normal face greyed, shown without a photo
     Image saveStrip, zoomStrip;
     std::string statusText;
     bool leftButtonHeld = false;
     uint32_t pointerX = 0, pointerY = 0;
+    // Every pointer event since the buttons were last polled, oldest first,
+    // so that a press and release between two polls still click.
+    std::vector<PointerSample> pointerSamples;
 
     // Shown over the photo while a plug-in runs.
     Image filtering;
@@ -48,3 +61,7 @@ struct MainWindowState {
 // Loads the window's artwork (not the splash) and places the ten buttons.
 // Missing artwork has been reported and leaves empty pictures behind.
 void LoadMainWindowArtwork(MainWindowState &state);
+
+// Shows the buttons that need a photo (all but the zoom buttons) in their
+// normal faces, or greyed when no photo is open.
+void ShowButtonsEnabled(MainWindowState &state, bool photoOpen);

@@ -8,8 +8,13 @@ enum MenuCommand {
     kPageSetupCommand = 1006,
     kPrintCommand = 1007,
     kExitCommand = 1009,
+    kFirstRecentCommand = 1020,  // Open Recent entry n has the number 1020 + n (n below 10)
     kCopyCommand = 1200,
     kPasteCommand = 1201,
+    kUndoCommand = 1210,
+    kRedoCommand = 1211,
+    kRepeatFilterCommand = 1290,        // the last plug-in again with its setting
+    kRepeatFilterAskingCommand = 1291,  // the last plug-in's window again
     kFadeEffectsCommand = 1300,
     kFirstFilterCommand = 1301,  // plug-in entry n has the number 1301 + n
     kAboutCommand = 1400,

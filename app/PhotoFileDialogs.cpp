@@ -7,18 +7,37 @@
 
 namespace {
 
+// Every kind of file Velmora reads (in this process or through the photo
+// library), then each common one alone, then every file.
 const char *const kOpenFilters[] = {
-    QT_TRANSLATE_NOOP("PhotoFileDialogs", "All Formats (*.jpg *.bmp *.tiff *.png)"),
-    QT_TRANSLATE_NOOP("PhotoFileDialogs", "JPEG (*.jpg)"),
+    QT_TRANSLATE_NOOP("PhotoFileDialogs",
+                      "All Formats (*.jpg *.jpeg *.jpe *.png *.tif *.tiff *.gif *.webp *.heic *.heif *.avif *.bmp *.pnm "
+                      "*.ppm *.pgm *.pbm *.tga *.pcx *.psd *.ico *.dds *.hdr *.sgi *.rgb)"),
+    QT_TRANSLATE_NOOP("PhotoFileDialogs", "JPEG (*.jpg *.jpeg *.jpe)"),
     QT_TRANSLATE_NOOP("PhotoFileDialogs", "BITMAP (*.bmp)"),
     QT_TRANSLATE_NOOP("PhotoFileDialogs", "PNG (*.png)"),
-    QT_TRANSLATE_NOOP("PhotoFileDialogs", "TIFF (*.tif)"),
+    QT_TRANSLATE_NOOP("PhotoFileDialogs", "TIFF (*.tif *.tiff)"),
+    QT_TRANSLATE_NOOP("PhotoFileDialogs", "GIF (*.gif)"),
+    QT_TRANSLATE_NOOP("PhotoFileDialogs", "WebP (*.webp)"),
+    QT_TRANSLATE_NOOP("PhotoFileDialogs", "HEIF (*.heic *.heif *.avif)"),
+    QT_TRANSLATE_NOOP("PhotoFileDialogs", "All files (*)"),
+};
+// The first one names the default extension; the others are chosen by
+// the extension typed.
+const char *const kSaveFilters[] = {
+    QT_TRANSLATE_NOOP("PhotoFileDialogs", "JPEG (*.jpg)"),
+    QT_TRANSLATE_NOOP("PhotoFileDialogs", "PNG (*.png)"),
+    QT_TRANSLATE_NOOP("PhotoFileDialogs", "BITMAP (*.bmp)"),
+    QT_TRANSLATE_NOOP("PhotoFileDialogs", "TIFF (*.tif *.tiff)"),
+    QT_TRANSLATE_NOOP("PhotoFileDialogs", "WebP (*.webp)"),
+    QT_TRANSLATE_NOOP("PhotoFileDialogs", "All files (*)"),
 };
 
-QStringList OpenFilters() {
-    QStringList filters;
-    for (const char *filter : kOpenFilters) filters << QCoreApplication::translate("PhotoFileDialogs", filter);
-    return filters;
+template <size_t N>
+QStringList Translated(const char *const (&filters)[N]) {
+    QStringList translated;
+    for (const char *filter : filters) translated << QCoreApplication::translate("PhotoFileDialogs", filter);
+    return translated;
 }
 
 // Qt's own dialog everywhere, so that the filters, the default extension
@@ -33,6 +52,7 @@ std::unique_ptr<QFileDialog> MakeDialog(QWidget *owner) {
 // that choosing a filter does not change the name shown.
 void StartAt(QFileDialog &dialog, const QString &path) {
     if (path.isEmpty()) return;
+    if (QFileInfo(path).isDir()) return dialog.setDirectory(path);
     dialog.setDirectory(QFileInfo(path).absolutePath());
     dialog.selectFile(QFileInfo(path).fileName());
 }
@@ -48,7 +68,7 @@ std::unique_ptr<QFileDialog> MakeOpenDialog(QWidget *owner, const QString &path)
     auto dialog = MakeDialog(owner);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    const QStringList filters = OpenFilters();
+    const QStringList filters = Translated(kOpenFilters);
     dialog->setNameFilters(filters);
     dialog->selectNameFilter(filters.first());
     StartAt(*dialog, path);
@@ -60,7 +80,9 @@ std::unique_ptr<QFileDialog> MakeSaveAsDialog(QWidget *owner, const QString &pat
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix(kSaveDefaultSuffix);
-    dialog->setNameFilter(QString("JPEG (*.%1)").arg(kSaveDefaultSuffix));
+    const QStringList filters = Translated(kSaveFilters);
+    dialog->setNameFilters(filters);
+    dialog->selectNameFilter(filters.first());
     dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
     StartAt(*dialog, path);
     return dialog;
@@ -71,16 +93,24 @@ bool ConfirmCreate(QWidget *owner, const QString &path) {
     return QMessageBox::question(owner, QCoreApplication::translate("PhotoFileDialogs", "Save As"), question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+// The last path chosen in this run, else the last folder used in any run.
+QString PhotoFileDialogs::StartPath() const { return sharedPath_.isEmpty() ? recent_.LastFolder() : sharedPath_; }
+
+void PhotoFileDialogs::Remember(const QString &path) {
+    sharedPath_ = path;
+    recent_.SetLastFolder(QFileInfo(path).absolutePath());
+}
+
 std::optional<std::string> PhotoFileDialogs::ChooseOpenPath(QWidget *owner) {
-    auto dialog = MakeOpenDialog(owner, sharedPath_);
+    auto dialog = MakeOpenDialog(owner, StartPath());
     std::optional<QString> path = RunDialog(*dialog);
     if (!path) return std::nullopt;
-    sharedPath_ = *path;
+    Remember(*path);
     return path->toStdString();
 }
 
 std::optional<std::string> PhotoFileDialogs::ChooseSavePath(QWidget *owner) {
-    QString start = sharedPath_;
+    QString start = StartPath();
     for (;;) {
         auto dialog = MakeSaveAsDialog(owner, start);
         std::optional<QString> path = RunDialog(*dialog);
@@ -90,7 +120,7 @@ std::optional<std::string> PhotoFileDialogs::ChooseSavePath(QWidget *owner) {
             start = *path;
             continue;
         }
-        sharedPath_ = *path;
+        Remember(*path);
         return path->toStdString();
     }
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // PhotoFileDialogs.h - the Open and Save As dialogs. Both start from one
-// path remembered between them: the last one chosen in either.
+// path remembered between them: the last one chosen in either, or at first
+// the last folder used in an earlier run (the Pictures folder the first
+// time).
 #pragma once
 
 #include <QFileDialog>
@@ -8,8 +10,9 @@
 #include <memory>
 
 #include "PhotoPathChooser.h"
+#include "RecentPhotos.h"
 
-// The Save As dialog's default extension and only filter.
+// The Save As dialog's default extension and first filter.
 constexpr const char *kSaveDefaultSuffix = "jpg";
 
 // The dialogs, set up but not shown, starting from `path` (may be empty).
@@ -25,5 +28,9 @@ public:
     std::optional<std::string> ChooseSavePath(QWidget *owner) override;
 
 private:
+    QString StartPath() const;
+    void Remember(const QString &path);
+
     QString sharedPath_;
+    RecentPhotos recent_;
 };

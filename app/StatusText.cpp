@@ -9,3 +9,5 @@ std::string FormatStatusText(const Image &photo) {
                   static_cast<int>(photo.Height()));
     return text;
 }
+
+std::string FormatSavedText(const Image &photo) { return ("Saved " + FormatStatusText(photo)).substr(0, kStatusTextLength); }

@@ -13,3 +13,6 @@ constexpr size_t kStatusTextLength = 255;
 // trailing space is there because the status line's last character is not
 // drawn.
 std::string FormatStatusText(const Image &photo);
+
+// "Saved <name> - <width>x<height> ", cut the same way: what the Save button wrote.
+std::string FormatSavedText(const Image &photo);

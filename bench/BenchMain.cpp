@@ -42,6 +42,7 @@ int main(int argc, char **argv) {
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     AddTableNote(peak);
+    for (const std::string &line : MeasureUndo()) AddTableNote(line);
     PrintTable();
     benchmark::Shutdown();
     std::filesystem::remove_all(folder);

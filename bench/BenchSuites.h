@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 void RegisterRoutineBenchmarks();
 void RegisterPluginBenchmarks();
@@ -12,6 +13,10 @@ void RegisterPhotoBenchmarks(const std::string &folder);
 // The peak memory of applying Emboss, measured in a child process; call
 // before the big pictures exist. Returns the line for below the table.
 std::string MeasureEmbossPeakMemory();
+
+// Undo and redo of single steps through the undo history on the big
+// picture, and the memory it keeps; the lines for below the table.
+std::vector<std::string> MeasureUndo();
 
 constexpr int kFastRepetitions = 5;
 constexpr int kPlainRepetitions = 1;

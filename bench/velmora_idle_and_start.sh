@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the real program under Xvfb:
-#  1. the processor time an idle Velmora with a photo open uses over 10 s;
+#  1. the processor time an idle Velmora with a photo open uses over 10 s
+#     (goal: at most 0.5 % of one core) and how often its threads wake
+#     (context switches, goal: at most 10 a second);
 #  2. the time from start to a 24-megapixel JPEG shown in the window, with
 #     the splash closed by a click as soon as it is up, and in total.
 # Run from anywhere:  bench/velmora_idle_and_start.sh [PROGRAM_FOLDER]
@@ -24,6 +26,8 @@ wait_for_window() {  # title
 }
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Every switch of every thread: each wake-up costs at least one.
+wake_ups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {n += $2} END {print n}'; }
 
 # 1. Idle processor time.
 cp "$here/tests/data/coffee.png" "$work/photo.png"
@@ -31,11 +35,12 @@ cp "$here/tests/data/coffee.png" "$work/photo.png"
 pid=$!
 wait_for_window '^Velmora$' >/dev/null
 sleep 3
-before=$(cpu_ticks $pid)
+before=$(cpu_ticks $pid) woken_before=$(wake_ups $pid)
 sleep 10
-after=$(cpu_ticks $pid)
+after=$(cpu_ticks $pid) woken_after=$(wake_ups $pid)
 ticks_per_second=$(getconf CLK_TCK)
-echo "idle: $(awk -v t=$((after - before)) -v hz="$ticks_per_second" 'BEGIN {printf "%.2f s of processor time in 10 s (%.1f %%)", t / hz, t / hz * 10}')"
+echo "idle: $(awk -v t=$((after - before)) -v hz="$ticks_per_second" 'BEGIN {p = t / hz * 10; printf "%.2f s of processor time in 10 s (%.2f %%; goal at most 0.5 %%)%s", t / hz, p, p > 0.5 ? " MISSED" : ""}')"
+echo "idle: $(awk -v w=$((woken_after - woken_before)) 'BEGIN {printf "%.1f wake-ups a second (goal at most 10)%s", w / 10, w / 10 > 10 ? " MISSED" : ""}')"
 kill $pid; wait $pid 2>/dev/null || true
 
 # 2. Start to photo shown, 6000 x 4000 JPEG.

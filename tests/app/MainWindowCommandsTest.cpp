@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's menu and its commands.
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QMenuBar>
 #include <QTimer>
@@ -35,10 +36,10 @@ TEST_F(MainWindowCommandsTest, MenuBarHasTheCaptionsOrderAndNumbers) {
     ASSERT_EQ(menus.size(), 4);
     const QStringList titles = {"&File", "&Edit", "&Filters", "&Help"};
     const QStringList expected[] = {
-        {"&Open\tCtrl+O|1001", "&Save\tCtrl+S|1002", "-", "&Page Setup|1006", "&Print\tCtrl+P|1007", "-",
-         "E&xit|1009"},
-        {"&Copy\tCtrl+C|1200", "&Paste\tCtrl+V|1201"},
-        {"&Fade Effects..|1300", "-"},
+        {"&Open\tCtrl+O|1001", "Open &Recent|0", "&Save\tCtrl+S|1002", "-", "&Page Setup|1006",
+         "&Print\tCtrl+P|1007", "-", "E&xit|1009"},
+        {"&Undo\tCtrl+Z|1210", "&Redo\tCtrl+Y|1211", "-", "&Copy\tCtrl+C|1200", "&Paste\tCtrl+V|1201"},
+        {"&Fade Effects..|1300", "&Repeat\tCtrl+F|1290", "Repeat &with Setting..\tCtrl+Shift+F|1291", "-"},
         {"&About Velmora..|1400", "-", "Velmora &User Guide|1403", "About Velmora &Details|1404"},
     };
     for (int i = 0; i < 4; ++i) {
@@ -46,7 +47,9 @@ TEST_F(MainWindowCommandsTest, MenuBarHasTheCaptionsOrderAndNumbers) {
         EXPECT_EQ(ItemsOf(menus[i]->menu(), *window_), expected[i]);
     }
     EXPECT_EQ(window_->FiltersMenu(), menus[2]->menu());
-    EXPECT_EQ(window_->windowTitle(), "Velmora");
+    // The mark for unsaved changes shows only while there are some.
+    EXPECT_EQ(window_->windowTitle(), "Velmora[*]");
+    EXPECT_FALSE(window_->isWindowModified());
 }
 
 TEST_F(MainWindowCommandsTest, ShortcutsWorkAndGreyedItemsDoNot) {
@@ -101,6 +104,7 @@ TEST_F(MainWindowCommandsTest, AFailedSaveAsWarnsWithAnExclamation) {
 }
 
 TEST_F(MainWindowCommandsTest, CommandsNeedingAPhotoDoNothingWithout) {
+    QGuiApplication::clipboard()->clear();
     paths_->savePath = folder_.File("nothing.jpg");
     for (int command : {int{kSaveAsCommand}, int{kCopyCommand}, int{kPasteCommand}, int{kPageSetupCommand}, int{kPrintCommand}, 1299, 1555})
         window_->RunCommand(command);

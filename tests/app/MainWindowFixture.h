@@ -17,6 +17,7 @@
 #include "MenuCommands.h"
 #include "PhotoPathChooser.h"
 #include "TestSupport.h"
+#include "UnsavedChangesPrompt.h"
 
 // Answers the file dialogs with prepared paths.
 class ScriptedPaths : public PhotoPathChooser {
@@ -24,6 +25,17 @@ public:
     std::optional<std::string> openPath, savePath;
     std::optional<std::string> ChooseOpenPath(QWidget *) override { return openPath; }
     std::optional<std::string> ChooseSavePath(QWidget *) override { return savePath; }
+};
+
+// Answers the Save / Discard / Cancel question as told, counting the asks.
+class ScriptedUnsaved : public UnsavedChangesPrompt {
+public:
+    UnsavedChoice answer = UnsavedChoice::Discard;
+    int asked = 0;
+    UnsavedChoice Ask(QWidget *, const std::string &) override {
+        ++asked;
+        return answer;
+    }
 };
 
 // Same size and the same colour at every pixel.
@@ -50,6 +62,9 @@ protected:
         auto paths = std::make_unique<ScriptedPaths>();
         paths_ = paths.get();
         window_->SetPathChooser(std::move(paths));
+        auto unsaved = std::make_unique<ScriptedUnsaved>();
+        unsaved_ = unsaved.get();
+        window_->SetUnsavedChangesPrompt(std::move(unsaved));
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
         // As at start-up: Save and Print wait for the first photo.
@@ -96,5 +111,6 @@ protected:
     MainWindowState state_;
     std::unique_ptr<MainWindow> window_;
     ScriptedPaths *paths_ = nullptr;
+    ScriptedUnsaved *unsaved_ = nullptr;
     std::unique_ptr<MainLoop> loop_;
 };

@@ -102,7 +102,7 @@ TEST_F(MainWindowTest, ZoomStepsInSinglePrecision) {
     EXPECT_EQ(state_.display.Width(), fittedWidth);
 }
 
-TEST_F(MainWindowTest, RotateThenUndoRestoresTheFileButNotTheBackup) {
+TEST_F(MainWindowTest, RotateThenUndoRestoresTheFileInBothPictures) {
     const std::string path = CopyOfSample("chelsea.png", "cat.png");
     ASSERT_TRUE(window_->OpenPhoto(path));
     Image turned;
@@ -117,7 +117,7 @@ TEST_F(MainWindowTest, RotateThenUndoRestoresTheFileButNotTheBackup) {
     Image original;
     ASSERT_TRUE(LoadPhoto(path, original));
     EXPECT_TRUE(SamePicture(state_.working, original));
-    EXPECT_TRUE(SamePicture(state_.backup, turned));
+    EXPECT_TRUE(SamePicture(state_.backup, original));
     EXPECT_EQ(state_.display.Width() > state_.display.Height(), original.Width() > original.Height());
 }
 

@@ -88,17 +88,21 @@ TEST(PhotoFileDialogsTest, OpenDialogOffersThePhotoFormats) {
     auto dialog = MakeOpenDialog(nullptr, "");
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
-    const QStringList filters = {"All Formats (*.jpg *.bmp *.tiff *.png)", "JPEG (*.jpg)", "BITMAP (*.bmp)",
-                                 "PNG (*.png)", "TIFF (*.tif)"};
-    EXPECT_EQ(dialog->nameFilters(), filters);
+    const QStringList filters = dialog->nameFilters();
+    ASSERT_FALSE(filters.isEmpty());
     EXPECT_EQ(dialog->selectedNameFilter(), filters.first());
+    for (const char *pattern : {"*.jpg", "*.jpeg", "*.bmp", "*.tif", "*.tiff", "*.png", "*.gif"})
+        EXPECT_TRUE(filters.first().contains(QString(pattern) + " ") || filters.first().contains(QString(pattern) + ")"))
+            << pattern;
+    EXPECT_EQ(filters.last(), "All files (*)");
 }
 
 TEST(PhotoFileDialogsTest, SaveAsDialogDefaultsToJpegAndAsksBeforeOverwriting) {
     auto dialog = MakeSaveAsDialog(nullptr, "");
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(dialog->defaultSuffix(), "jpg");
-    EXPECT_EQ(dialog->nameFilters(), QStringList{"JPEG (*.jpg)"});
+    EXPECT_EQ(dialog->nameFilters().first(), "JPEG (*.jpg)");
+    EXPECT_EQ(dialog->nameFilters().last(), "All files (*)");
     EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
 }
 

@@ -93,3 +93,60 @@ click_at $((26 + 20)) $((502 + 10))  # Save
 import -window root "$artefacts/end-to-end-filter.png"
 "$program_folder/velmora-cli" apply Sharpen "$work/expected.png" "$work/expected-sharpened.png"
 expect_saved "$work/expected-sharpened.png" "velmora-cli apply Sharpen after the Filters menu"
+
+# Six fast clicks on Brighten, each press and release a few milliseconds
+# apart, as a touchpad taps: six steps. Then Ctrl+Z twice and Ctrl+Y once
+# leave five, which Save writes.
+click_at $((70 + 15)) $((248 + 15))  # focus the window with one more Brighten
+xdotool mousemove "$(($client_x + 70 + 15))" "$(($client_y + 248 + 15))"
+for _ in 1 2 3 4 5 6; do
+  xdotool mousedown 1 mouseup 1
+  sleep 0.05
+done
+sleep 0.5
+xdotool key ctrl+z
+sleep 0.3
+xdotool key ctrl+z
+sleep 0.3
+xdotool key ctrl+y
+sleep 0.5
+click_at $((26 + 20)) $((502 + 10))  # Save
+import -window root "$artefacts/end-to-end-taps.png"
+cp "$work/expected-sharpened.png" "$work/expected-taps.png"
+for _ in 1 2 3 4 5 6; do  # one click and five of the six taps
+  "$program_folder/velmora-cli" quick brighten "$work/expected-taps.png" "$work/expected-taps.png"
+done
+expect_saved "$work/expected-taps.png" "six taps on Brighten, two undone, one redone"
+
+# Exit with an unsaved change: the question comes; Escape cancels it and
+# the program stays; Exit again and Return saves and ends it.
+click_at $((70 + 15)) $((248 + 15))  # Brighten
+"$program_folder/velmora-cli" quick brighten "$work/expected-taps.png" "$work/expected-exit.png"
+ask_exit() {
+  xdotool key alt+f
+  sleep 0.5
+  xdotool key x
+  for _ in $(seq 1 50); do
+    prompt=$(xdotool search --onlyvisible --name '^Unsaved Changes$' 2>/dev/null | head -1 || true)
+    [ -n "$prompt" ] && return 0
+    sleep 0.1
+  done
+  echo "FAIL: Exit with unsaved changes asked nothing"
+  exit 1
+}
+ask_exit
+import -window root "$artefacts/end-to-end-prompt.png"
+xdotool key Escape
+sleep 0.5
+kill -0 "$velmora_pid" 2>/dev/null || { echo "FAIL: Cancel ended the program"; exit 1; }
+cmp -s "$work/photo.png" "$work/expected-taps.png" || { echo "FAIL: Cancel wrote the photo"; exit 1; }
+echo "PASS: Cancel kept the program and the file"
+ask_exit
+xdotool key Return
+for _ in $(seq 1 50); do
+  kill -0 "$velmora_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$velmora_pid" 2>/dev/null && { echo "FAIL: Save in the question did not end the program"; exit 1; }
+velmora_pid=
+expect_saved "$work/expected-exit.png" "Save on Exit wrote the change and ended the program"

@@ -1,0 +1,189 @@
+// The main window's editing commands: undo and redo, the unsaved-changes
+// question, the clipboard, Open Recent, and keeping the menu items and the
+// title in line with the document.
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMimeData>
+
+#include "ClipboardPhoto.h"
+#include "MainButtonActions.h"
+#include "MainButtonLayout.h"
+#include "MainWindow.h"
+#include "MenuCommands.h"
+#include "MessageReport.h"
+#include "StatusText.h"
+
+namespace {
+
+QAction *AddItem(QMenu &menu, QAction *before, const QString &caption, const QList<QKeySequence> &keys) {
+    auto *action = new QAction(caption, &menu);
+    action->setShortcuts(keys);
+    menu.insertAction(before, action);
+    return action;
+}
+
+QString StepCaption(const char *verb, const std::string &step, const char *key) {
+    const QString name = step.empty() ? QString() : " " + QString::fromStdString(step);
+    return QString(verb) + name + "\t" + QString(key);
+}
+
+bool ClipboardHasPicture() {
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasImage();
+}
+
+}  // namespace
+
+void MainWindow::AddEditingMenuItems() {
+    const QList<QAction *> menus = menuBar()->actions();
+    QMenu *file = menus[0]->menu();
+    QMenu *edit = menus[1]->menu();
+    auto add = [this](QMenu &menu, QAction *before, int command, const char *caption, QList<QKeySequence> keys) {
+        QAction *action = AddItem(menu, before, caption, keys);
+        connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+        menu_.items[command] = action;
+    };
+    QAction *copy = CommandItem(kCopyCommand);
+    add(*edit, copy, kUndoCommand, "&Undo\tCtrl+Z", {QKeySequence("Ctrl+Z")});
+    add(*edit, copy, kRedoCommand, "&Redo\tCtrl+Y", {QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+    edit->insertSeparator(copy);
+    copy->setShortcut(QKeySequence("Ctrl+C"));
+    CommandItem(kPasteCommand)->setShortcut(QKeySequence("Ctrl+V"));
+
+    // After Fade Effects, before the separator that opens the plug-ins.
+    QAction *pluginsStart = menu_.filters->actions().value(1);
+    add(*menu_.filters, pluginsStart, kRepeatFilterCommand, "&Repeat\tCtrl+F", {QKeySequence("Ctrl+F")});
+    add(*menu_.filters, pluginsStart, kRepeatFilterAskingCommand, "Repeat &with Setting..\tCtrl+Shift+F",
+        {QKeySequence("Ctrl+Shift+F")});
+
+    recentMenu_ = new QMenu("Open &Recent", file);
+    file->insertMenu(CommandItem(kSaveAsCommand), recentMenu_);
+    connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
+    FillRecentMenu();
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &MainWindow::UpdateCommands);
+}
+
+void MainWindow::FillRecentMenu() {
+    recentMenu_->clear();
+    const QStringList paths = recent_.Paths();
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString number = i < 9 ? QString("&%1").arg(i + 1) : QString("1&0");
+        QAction *action = recentMenu_->addAction(number + " " + QFileInfo(paths[i]).fileName());
+        action->setToolTip(paths[i]);
+        const int command = kFirstRecentCommand + i;
+        connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+    }
+    if (paths.isEmpty()) recentMenu_->addAction("(none)")->setEnabled(false);
+}
+
+void MainWindow::UpdateCommands() {
+    const bool photo = state_.working.IsValid();
+    const UndoHistory &history = state_.history;
+    if (QAction *undo = CommandItem(kUndoCommand)) {
+        undo->setText(StepCaption("&Undo", history.UndoName(), "Ctrl+Z"));
+        undo->setEnabled(history.CanUndo());
+    }
+    if (QAction *redo = CommandItem(kRedoCommand)) {
+        redo->setText(StepCaption("&Redo", history.RedoName(), "Ctrl+Y"));
+        redo->setEnabled(history.CanRedo());
+    }
+    EnableCommand(kCopyCommand, photo);
+    EnableCommand(kPasteCommand, ClipboardHasPicture());
+    EnableCommand(kFadeEffectsCommand, photo);
+    EnableCommand(kRepeatFilterCommand, photo && lastPlugIn_.has_value());
+    EnableCommand(kRepeatFilterAskingCommand, photo && lastPlugIn_.has_value());
+    // The plug-in entries and their category submenus.
+    for (QAction *action : menu_.filters->actions())
+        if (!action->isSeparator() && action->menu()) action->setEnabled(photo);
+    for (const FilterEntry &entry : catalogue_.Entries())
+        if (entry.category.empty())
+            for (QAction *action : menu_.filters->actions())
+                if (action->text() == QString::fromStdString(entry.caption)) action->setEnabled(photo);
+    ShowButtonsEnabled(state_, photo);
+    setWindowModified(history.IsModified());
+}
+
+void MainWindow::StartDocument(bool saved) {
+    state_.zoom = kZoomStart;
+    state_.history.Reset(state_.working, state_.backup, saved);
+    RefreshView();
+    EnableCommand(kSaveAsCommand, true);
+    EnableCommand(kPrintCommand, true);
+    FillRecentMenu();
+    UpdateCommands();
+}
+
+bool MainWindow::OpenPhotoAsked(const std::string &path) { return ConfirmDiscardChanges() && OpenPhoto(path); }
+
+void MainWindow::CarryOutButton(int slot) {
+    if (slot == kSaveSlot)
+        SaveDocument();
+    else
+        CarryOutButtonAction(state_, slot);
+    UpdateCommands();
+}
+
+bool MainWindow::SaveDocument() {
+    if (!state_.working.IsValid()) return false;
+    if (!state_.working.Name().empty()) {
+        CarryOutButtonAction(state_, kSaveSlot);
+    } else {
+        const std::optional<std::string> path = pathChooser_->ChooseSavePath(this);
+        if (!path) return false;
+        if (!state_.working.Save(*path)) {
+            ReportError("Couldn't save image!");
+            return false;
+        }
+        recent_.Add(QString::fromStdString(*path));
+        MarkSavedAs(*path);
+    }
+    UpdateCommands();
+    Repaint();
+    return !state_.history.IsModified();
+}
+
+void MainWindow::MarkSavedAs(const std::string &path) {
+    state_.working.SetName(path);
+    state_.backup.CopyFrom(state_.working);
+    state_.history.MarkSaved(state_.backup);
+    state_.statusText = FormatSavedText(state_.working);
+    FillRecentMenu();
+    UpdateCommands();
+}
+
+bool MainWindow::ConfirmDiscardChanges() {
+    if (!state_.history.IsModified()) return true;
+    switch (unsavedPrompt_->Ask(this, state_.working.Name())) {
+        case UnsavedChoice::Save: return SaveDocument();
+        case UnsavedChoice::Discard: return true;
+        default: return false;
+    }
+}
+
+void MainWindow::SetUnsavedChangesPrompt(std::unique_ptr<UnsavedChangesPrompt> prompt) {
+    unsavedPrompt_ = std::move(prompt);
+}
+
+void MainWindow::UndoStep() {
+    if (state_.history.Undo(state_.working, state_.backup)) RefreshView();
+    UpdateCommands();
+}
+
+void MainWindow::RedoStep() {
+    if (state_.history.Redo(state_.working, state_.backup)) RefreshView();
+    UpdateCommands();
+}
+
+void MainWindow::CopyPhoto() { CopyPictureToClipboard(state_.working); }
+
+// The clipboard's picture becomes a new photo without a file: the Save
+// button asks for a name, and it counts as unsaved until then.
+void MainWindow::PastePhoto() {
+    std::optional<Image> picture = PictureFromClipboard();
+    if (!picture || !ConfirmDiscardChanges()) return;
+    state_.working = std::move(*picture);
+    state_.backup.CopyFrom(state_.working);
+    StartDocument(false);
+}

@@ -1,0 +1,92 @@
+// UndoHistory.h - the document's undo and redo history.
+//
+// The document is the working picture and the kept original (backup). The
+// history is a line of states, the first being the photo as loaded, each
+// later one made by an EditStep from the one before. A state is rebuilt
+// from the nearest earlier state whose working picture is kept, by running
+// the steps between again. After each step the history keeps the working
+// picture when the step cannot be run again or when running the steps
+// since the last kept picture would take longer than the replay bound, so
+// that rebuilding any state costs one copy and at most the bound of
+// replaying. Kept originals are shared between the states that have the
+// same one. The kept pictures stay within a byte budget: past it the
+// oldest steps are dropped first (the first state is always kept).
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "EditStep.h"
+#include "Image.h"
+
+class UndoHistory {
+public:
+    using Seconds = std::chrono::duration<double>;
+
+    // The default budget: a quarter of the machine's memory.
+    static size_t DefaultBudget();
+    static constexpr Seconds kDefaultReplayBound{0.04};
+
+    explicit UndoHistory(size_t budgetBytes = DefaultBudget(), Seconds replayBound = kDefaultReplayBound);
+
+    // Starts afresh from the pictures as they are now (a photo just loaded,
+    // `saved`: as on disk).
+    void Reset(const Image &working, const Image &backup, bool saved = true);
+    // Forgets everything (no photo).
+    void Clear();
+    // Runs `step` and records it as the newest state; the states that could
+    // be redone are dropped. False, with nothing recorded, when it failed.
+    bool Apply(std::unique_ptr<EditStep> step, Image &working, Image &backup);
+    // Records a step that has already been made (it took `took` to run).
+    void Record(std::unique_ptr<EditStep> step, const Image &working, const Image &backup, Seconds took);
+
+    bool CanUndo() const { return current_ > 0; }
+    bool CanRedo() const { return current_ + 1 < states_.size(); }
+    // The step an Undo or a Redo would take back or make again ("" if none).
+    std::string UndoName() const;
+    std::string RedoName() const;
+    // Puts the pictures into the state before or after the current one.
+    // False, with the pictures as they were, when there is none.
+    bool Undo(Image &working, Image &backup);
+    bool Redo(Image &working, Image &backup);
+
+    // The current state is now on disk and `backup` its new kept original.
+    // The states that could be redone are dropped: they were made from the
+    // kept original before the save.
+    void MarkSaved(const Image &backup);
+    // True when the current state differs from the one last loaded or saved.
+    bool IsModified() const;
+
+    size_t StepCount() const { return states_.empty() ? 0 : states_.size() - 1; }
+    size_t CurrentIndex() const { return current_; }
+    // The bytes of the pictures kept, counting each shared one once.
+    size_t KeptBytes() const;
+    size_t Budget() const { return budget_; }
+    // Whether state `index` keeps its working picture (for tests and the bench).
+    bool KeepsPicture(size_t index) const;
+
+private:
+    using Picture = std::shared_ptr<const Image>;
+    struct State {
+        std::unique_ptr<EditStep> step;  // the step that led here; null for the first state
+        Picture working;                 // kept working picture, or null
+        Picture backup;                  // the kept original in this state, always set
+        Seconds replayCost{0};           // rebuilding from the last kept picture
+    };
+
+    static Picture Keep(const Image &picture);
+    bool Rebuild(size_t index, Image &working, Image &backup) const;
+    void SetBackup(size_t index, Image &backup) const;
+    void DropRedoStates();
+    void KeepWithinBudget(const Image &working);
+
+    size_t budget_;
+    Seconds replayBound_;
+    std::vector<State> states_;
+    size_t current_ = 0;
+    std::optional<size_t> saved_;
+};
