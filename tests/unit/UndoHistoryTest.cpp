@@ -81,7 +81,8 @@ TEST_P(UndoHistoryKeeping, UndoAndRedoGiveEveryStateToTheByte) {
     ASSERT_FALSE(FindProgramPlugin("Emboss").empty());
     UndoHistory history(size_t{1} << 30, GetParam().replayBound);
     Document document = StartDocument(history);
-    std::vector<Snapshot> states{SnapshotOf(document)};
+    std::vector<Snapshot> states;
+    states.push_back(SnapshotOf(document));
     for (const StepMaker &make : EveryKindOfStep()) {
         ASSERT_TRUE(history.Apply(make(), document.working, document.backup));
         states.push_back(SnapshotOf(document));
@@ -138,7 +139,8 @@ TEST(UndoHistory, TheBudgetDropsTheOldestStepsFirst) {
     const size_t picture = MakeRandomImage(61, 47, 5).ByteCount();  // as StartDocument's
     UndoHistory history(4 * picture, UndoHistory::Seconds{-1});
     Document document = StartDocument(history);
-    std::vector<Snapshot> states{SnapshotOf(document)};
+    std::vector<Snapshot> states;
+    states.push_back(SnapshotOf(document));
     for (int i = 0; i < 10; ++i) {
         history.Apply(MakeQuickEffectStep("Darken", DarkenRegion), document.working, document.backup);
         states.push_back(SnapshotOf(document));
