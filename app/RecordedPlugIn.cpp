@@ -42,6 +42,7 @@ bool RunsWithoutSetting(const std::string &path) {
 std::optional<PluginUse> ApplyRecordedPlugIn(MainWindowState &state, const std::string &path,
                                              const std::string &caption, SettingPrompt &prompt, FilteringSign &sign) {
     if (!state.working.IsValid()) return std::nullopt;
+    state.history.StartIfNew(state.working, state.backup);
     RecordingPrompt recording(prompt);
     const Clock::time_point start = Clock::now();
     ApplyFilter(state.working, path, caption, recording, sign);

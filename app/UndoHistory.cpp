@@ -11,7 +11,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 bool SamePixels(const Image &a, const Image &b) {
-    return a.Width() == b.Width() && a.Height() == b.Height() && a.BytesPerPixel() == b.BytesPerPixel() &&
+    return a.IsValid() && b.IsValid() && a.Width() == b.Width() && a.Height() == b.Height() && a.BytesPerPixel() == b.BytesPerPixel() &&
            a.Stride() == b.Stride() && std::memcmp(a.Pixels(), b.Pixels(), a.ByteCount()) == 0;
 }
 
@@ -54,8 +54,13 @@ void UndoHistory::Clear() {
     saved_.reset();
 }
 
+void UndoHistory::StartIfNew(const Image &working, const Image &backup) {
+    if (states_.empty()) Reset(working, backup);
+}
+
 bool UndoHistory::Apply(std::unique_ptr<EditStep> step, Image &working, Image &backup) {
-    if (states_.empty() || !step) return false;
+    if (!step || !working.IsValid()) return false;
+    StartIfNew(working, backup);
     const Clock::time_point start = Clock::now();
     if (!step->Run(working, backup)) return false;
     Record(std::move(step), working, backup, Clock::now() - start);

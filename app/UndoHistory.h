@@ -38,8 +38,12 @@ public:
     void Reset(const Image &working, const Image &backup, bool saved = true);
     // Forgets everything (no photo).
     void Clear();
-    // Runs `step` and records it as the newest state; the states that could
-    // be redone are dropped. False, with nothing recorded, when it failed.
+    // Starts from the pictures as they are (as on disk) unless started:
+    // for pictures set without a Reset.
+    void StartIfNew(const Image &working, const Image &backup);
+    // Runs `step` and records it as the newest state (starting the history
+    // first if new); the states that could be redone are dropped. False,
+    // with nothing recorded, when it failed.
     bool Apply(std::unique_ptr<EditStep> step, Image &working, Image &backup);
     // Records a step that has already been made (it took `took` to run).
     void Record(std::unique_ptr<EditStep> step, const Image &working, const Image &backup, Seconds took);
