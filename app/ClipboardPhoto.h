@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ClipboardPhoto.h - pictures to and from the system clipboard.
 #pragma once
 

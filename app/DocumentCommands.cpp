@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's editing commands: undo and redo, the unsaved-changes
 // question, the clipboard, Open Recent, and keeping the menu items and the
 // title in line with the document.
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -13,7 +15,9 @@
 #include "MainWindow.h"
 #include "MenuCommands.h"
 #include "MessageReport.h"
+#include "PhotoFile.h"
 #include "StatusText.h"
+#include "TranslatableTexts.h"
 
 namespace {
 
@@ -24,9 +28,23 @@ QAction *AddItem(QMenu &menu, QAction *before, const QString &caption, const QLi
     return action;
 }
 
-QString StepCaption(const char *verb, const std::string &step, const char *key) {
-    const QString name = step.empty() ? QString() : " " + QString::fromStdString(step);
-    return QString(verb) + name + "\t" + QString(key);
+QString Translated(const char *text) { return QCoreApplication::translate("MainMenu", text); }
+
+// A step's name as the menus show it: the panel's steps are listed under
+// "Steps", the plug-ins' captions under "Filters".
+QString StepName(const std::string &step) {
+    const QString name = QCoreApplication::translate(kStepsContext, step.c_str());
+    return name != QString::fromStdString(step) ? name : QCoreApplication::translate(kFiltersContext, step.c_str());
+}
+
+QString UndoCaption(const std::string &step) {
+    if (step.empty()) return Translated(QT_TRANSLATE_NOOP("MainMenu", "&Undo\tCtrl+Z"));
+    return Translated(QT_TRANSLATE_NOOP("MainMenu", "&Undo %1\tCtrl+Z")).arg(StepName(step));
+}
+
+QString RedoCaption(const std::string &step) {
+    if (step.empty()) return Translated(QT_TRANSLATE_NOOP("MainMenu", "&Redo\tCtrl+Y"));
+    return Translated(QT_TRANSLATE_NOOP("MainMenu", "&Redo %1\tCtrl+Y")).arg(StepName(step));
 }
 
 bool ClipboardHasPicture() {
@@ -41,24 +59,27 @@ void MainWindow::AddEditingMenuItems() {
     QMenu *file = menus[0]->menu();
     QMenu *edit = menus[1]->menu();
     auto add = [this](QMenu &menu, QAction *before, int command, const char *caption, QList<QKeySequence> keys) {
-        QAction *action = AddItem(menu, before, caption, keys);
+        QAction *action = AddItem(menu, before, Translated(caption), keys);
         connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
         menu_.items[command] = action;
     };
     QAction *copy = CommandItem(kCopyCommand);
-    add(*edit, copy, kUndoCommand, "&Undo\tCtrl+Z", {QKeySequence("Ctrl+Z")});
-    add(*edit, copy, kRedoCommand, "&Redo\tCtrl+Y", {QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+    add(*edit, copy, kUndoCommand, QT_TRANSLATE_NOOP("MainMenu", "&Undo\tCtrl+Z"), {QKeySequence("Ctrl+Z")});
+    add(*edit, copy, kRedoCommand, QT_TRANSLATE_NOOP("MainMenu", "&Redo\tCtrl+Y"),
+        {QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
     edit->insertSeparator(copy);
     copy->setShortcut(QKeySequence("Ctrl+C"));
     CommandItem(kPasteCommand)->setShortcut(QKeySequence("Ctrl+V"));
 
     // After Fade Effects, before the separator that opens the plug-ins.
     QAction *pluginsStart = menu_.filters->actions().value(1);
-    add(*menu_.filters, pluginsStart, kRepeatFilterCommand, "&Repeat\tCtrl+F", {QKeySequence("Ctrl+F")});
-    add(*menu_.filters, pluginsStart, kRepeatFilterAskingCommand, "Repeat &with Setting..\tCtrl+Shift+F",
+    add(*menu_.filters, pluginsStart, kRepeatFilterCommand, QT_TRANSLATE_NOOP("MainMenu", "&Repeat\tCtrl+F"),
+        {QKeySequence("Ctrl+F")});
+    add(*menu_.filters, pluginsStart, kRepeatFilterAskingCommand,
+        QT_TRANSLATE_NOOP("MainMenu", "Repeat &with Setting..\tCtrl+Shift+F"),
         {QKeySequence("Ctrl+Shift+F")});
 
-    recentMenu_ = new QMenu("Open &Recent", file);
+    recentMenu_ = new QMenu(Translated(QT_TRANSLATE_NOOP("MainMenu", "Open &Recent")), file);
     file->insertMenu(CommandItem(kSaveAsCommand), recentMenu_);
     connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
     FillRecentMenu();
@@ -75,18 +96,18 @@ void MainWindow::FillRecentMenu() {
         const int command = kFirstRecentCommand + i;
         connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
     }
-    if (paths.isEmpty()) recentMenu_->addAction("(none)")->setEnabled(false);
+    if (paths.isEmpty()) recentMenu_->addAction(Translated(QT_TRANSLATE_NOOP("MainMenu", "(none)")))->setEnabled(false);
 }
 
 void MainWindow::UpdateCommands() {
     const bool photo = state_.working.IsValid();
     const UndoHistory &history = state_.history;
     if (QAction *undo = CommandItem(kUndoCommand)) {
-        undo->setText(StepCaption("&Undo", history.UndoName(), "Ctrl+Z"));
+        undo->setText(UndoCaption(history.UndoName()));
         undo->setEnabled(history.CanUndo());
     }
     if (QAction *redo = CommandItem(kRedoCommand)) {
-        redo->setText(StepCaption("&Redo", history.RedoName(), "Ctrl+Y"));
+        redo->setText(RedoCaption(history.RedoName()));
         redo->setEnabled(history.CanRedo());
     }
     EnableCommand(kCopyCommand, photo);
@@ -132,8 +153,9 @@ bool MainWindow::SaveDocument() {
     } else {
         const std::optional<std::string> path = pathChooser_->ChooseSavePath(this);
         if (!path) return false;
-        if (!state_.working.Save(*path)) {
-            ReportError("Couldn't save image!");
+        std::string error;
+        if (!SavePhoto(state_.working, *path, error)) {
+            ReportError("Couldn't save image!\n" + error);
             return false;
         }
         recent_.Add(QString::fromStdString(*path));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EditStep.h - one change to the document that the undo history records:
 // an effect, a plug-in with its setting, a turn, a fade, a reload. Every
 // change is exact to the bit, so most can be run again from the pictures

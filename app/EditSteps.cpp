@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "EditSteps.h"
 
 #include "Fade.h"
 #include "MessageReport.h"
+#include "PhotoFile.h"
 #include "PluginLibrary.h"
 
 namespace {
@@ -47,9 +49,10 @@ class ReloadStep : public EditStep {
 public:
     std::string Name() const override { return "Reload"; }
     bool Run(Image &working, Image &backup) override {
-        if (!working.IsValid()) return false;
+        // A pasted photo has no file to go back to.
+        if (!working.IsValid() || working.Name().empty()) return false;
         Image reloaded;
-        if (!reloaded.Load(working.Name())) return false;
+        if (!LoadPhoto(working.Name(), reloaded)) return false;
         Image kept;
         if (!kept.CopyFrom(reloaded)) return false;
         working = std::move(reloaded);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EditSteps.h - the kinds of change the main window records in its undo
 // history: the quick effects, the turns, the panel's Undo (a reload of the
 // photo as saved), Fade Effects and a plug-in with its setting.

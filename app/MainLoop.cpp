@@ -7,7 +7,6 @@
 #include <array>
 #include <vector>
 
-
 namespace {
 
 using ShownFaces = std::array<const Image *, ButtonSet::kSlotCount>;

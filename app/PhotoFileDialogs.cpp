@@ -11,8 +11,8 @@ namespace {
 // library), then each common one alone, then every file.
 const char *const kOpenFilters[] = {
     QT_TRANSLATE_NOOP("PhotoFileDialogs",
-                      "All Formats (*.jpg *.jpeg *.jpe *.png *.tif *.tiff *.gif *.webp *.heic *.heif *.avif *.bmp *.pnm "
-                      "*.ppm *.pgm *.pbm *.tga *.pcx *.psd *.ico *.dds *.hdr *.sgi *.rgb)"),
+                      "All Formats (*.jpg *.jpeg *.jpe *.png *.tif *.tiff *.gif *.webp *.heic *.heif *.avif *.bmp "
+                      "*.pnm *.ppm *.pgm *.pbm *.tga *.pcx *.psd *.ico *.dds *.hdr *.sgi *.rgb)"),
     QT_TRANSLATE_NOOP("PhotoFileDialogs", "JPEG (*.jpg *.jpeg *.jpe)"),
     QT_TRANSLATE_NOOP("PhotoFileDialogs", "BITMAP (*.bmp)"),
     QT_TRANSLATE_NOOP("PhotoFileDialogs", "PNG (*.png)"),

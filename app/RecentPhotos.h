@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RecentPhotos.h - the photos opened or saved most recently and the last
 // folder used in the file dialogs, kept between runs in the user's
 // configuration folder (QSettings, "Velmora/Velmora").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RecordedPlugIn.h - applying a plug-in from the Filters menu through the
 // undo history: the Properties window asks for the setting, the plug-in
 // runs with the filtering sign shown, and the change is recorded with the

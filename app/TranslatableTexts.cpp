@@ -56,6 +56,15 @@ const TranslatableText kTexts[] = {
     {"Filters", QT_TRANSLATE_NOOP("Filters", "Warm")},
     {"Filters", QT_TRANSLATE_NOOP("Filters", "Amount")},
     {"Filters", QT_TRANSLATE_NOOP("Filters", "Threshold")},
+    // The names of the panel's steps in Edit > Undo and Redo.
+    {"Steps", QT_TRANSLATE_NOOP("Steps", "Enhance")},
+    {"Steps", QT_TRANSLATE_NOOP("Steps", "Age")},
+    {"Steps", QT_TRANSLATE_NOOP("Steps", "Brighten")},
+    {"Steps", QT_TRANSLATE_NOOP("Steps", "Darken")},
+    {"Steps", QT_TRANSLATE_NOOP("Steps", "Rotate Left")},
+    {"Steps", QT_TRANSLATE_NOOP("Steps", "Rotate Right")},
+    {"Steps", QT_TRANSLATE_NOOP("Steps", "Reload")},
+    {"Steps", QT_TRANSLATE_NOOP("Steps", "Fade Effects")},
 };
 
 }  // namespace

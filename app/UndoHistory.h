@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UndoHistory.h - the document's undo and redo history.
 //
 // The document is the working picture and the kept original (backup). The

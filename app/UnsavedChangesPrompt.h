@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UnsavedChangesPrompt.h - the question asked before unsaved changes to
 // the photo would be thrown away (Exit, closing the window, Open, a
 // dropped file, Paste): save them, discard them or cancel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The undo history on the 24-megapixel picture: a dozen steps of every
 // kind (quick effects, a plug-in, a turn, a fade), then each undone and
 // redone one at a time, as the Edit menu does. Measured directly (one run

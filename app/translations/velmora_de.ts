@@ -201,6 +201,38 @@
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
+    <message>
+        <source>&amp;Undo	Ctrl+Z</source>
+        <translation>&amp;Rückgängig	Strg+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1	Ctrl+Z</source>
+        <translation>&amp;Rückgängig: %1	Strg+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Redo	Ctrl+Y</source>
+        <translation>&amp;Wiederherstellen	Strg+Y</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1	Ctrl+Y</source>
+        <translation>&amp;Wiederherstellen: %1	Strg+Y</translation>
+    </message>
+    <message>
+        <source>&amp;Repeat	Ctrl+F</source>
+        <translation>&amp;Wiederholen	Strg+F</translation>
+    </message>
+    <message>
+        <source>Repeat &amp;with Setting..	Ctrl+Shift+F</source>
+        <translation>Wiederholen mit &amp;Einstellung..	Strg+Umschalt+F</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -271,10 +303,6 @@
 <context>
     <name>PhotoFileDialogs</name>
     <message>
-        <source>All Formats (*.jpg *.bmp *.tiff *.png)</source>
-        <translation>Alle Formate (*.jpg *.bmp *.tiff *.png)</translation>
-    </message>
-    <message>
         <source>JPEG (*.jpg)</source>
         <translation>JPEG (*.jpg)</translation>
     </message>
@@ -285,10 +313,6 @@
     <message>
         <source>PNG (*.png)</source>
         <translation>PNG (*.png)</translation>
-    </message>
-    <message>
-        <source>TIFF (*.tif)</source>
-        <translation>TIFF (*.tif)</translation>
     </message>
     <message>
         <source>%1
@@ -302,12 +326,94 @@ Soll sie angelegt werden?</translation>
         <source>Save As</source>
         <translation>Speichern unter</translation>
     </message>
+    <message>
+        <source>All Formats (*.jpg *.jpeg *.jpe *.png *.tif *.tiff *.gif *.webp *.heic *.heif *.avif *.bmp *.pnm *.ppm *.pgm *.pbm *.tga *.pcx *.psd *.ico *.dds *.hdr *.sgi *.rgb)</source>
+        <translation>Alle Formate (*.jpg *.jpeg *.jpe *.png *.tif *.tiff *.gif *.webp *.heic *.heif *.avif *.bmp *.pnm *.ppm *.pgm *.pbm *.tga *.pcx *.psd *.ico *.dds *.hdr *.sgi *.rgb)</translation>
+    </message>
+    <message>
+        <source>JPEG (*.jpg *.jpeg *.jpe)</source>
+        <translation>JPEG (*.jpg *.jpeg *.jpe)</translation>
+    </message>
+    <message>
+        <source>TIFF (*.tif *.tiff)</source>
+        <translation>TIFF (*.tif *.tiff)</translation>
+    </message>
+    <message>
+        <source>GIF (*.gif)</source>
+        <translation>GIF (*.gif)</translation>
+    </message>
+    <message>
+        <source>WebP (*.webp)</source>
+        <translation>WebP (*.webp)</translation>
+    </message>
+    <message>
+        <source>HEIF (*.heic *.heif *.avif)</source>
+        <translation>HEIF (*.heic *.heif *.avif)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
 </context>
 <context>
     <name>SplashWindow</name>
     <message>
         <source>Splash Screen</source>
         <translation>Startbild</translation>
+    </message>
+</context>
+<context>
+    <name>Steps</name>
+    <message>
+        <source>Enhance</source>
+        <translation>Verbessern</translation>
+    </message>
+    <message>
+        <source>Age</source>
+        <translation>Altern</translation>
+    </message>
+    <message>
+        <source>Brighten</source>
+        <translation>Aufhellen</translation>
+    </message>
+    <message>
+        <source>Darken</source>
+        <translation>Abdunkeln</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>Nach links drehen</translation>
+    </message>
+    <message>
+        <source>Rotate Right</source>
+        <translation>Nach rechts drehen</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Neu laden</translation>
+    </message>
+    <message>
+        <source>Fade Effects</source>
+        <translation>Effekte ausblenden</translation>
+    </message>
+</context>
+<context>
+    <name>UnsavedChangesPrompt</name>
+    <message>
+        <source>the new photo</source>
+        <translation>das neue Foto</translation>
+    </message>
+    <message>
+        <source>Unsaved Changes</source>
+        <translation>Nicht gespeicherte Änderungen</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes to %1?</source>
+        <translation>Möchten Sie die Änderungen an „%1“ speichern?</translation>
+    </message>
+    <message>
+        <source>Your changes will be lost if you don&apos;t save them.</source>
+        <translation>Ihre Änderungen gehen verloren, wenn Sie sie nicht speichern.</translation>
     </message>
 </context>
 </TS>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's editing: undo and redo of every kind of step, the
 // unsaved-changes question, clicks delivered between two polls, greyed
 // commands, Repeat, the clipboard and Open Recent.
@@ -13,6 +14,7 @@
 
 #include "FadeEffectsWindow.h"
 #include "MainWindowFixture.h"
+#include "PhotoFile.h"
 #include "PictureImage.h"
 #include "QuickEffects.h"
 #include "StatusText.h"
@@ -158,7 +160,7 @@ TEST_F(EditingTest, FadeWorksAfterTurnAndTheReload) {
     ClickButton(kRotateLeftSlot);
     ClickButton(kUndoSlot);
     Image original;
-    ASSERT_TRUE(original.Load(path));
+    ASSERT_TRUE(LoadPhoto(path, original));
     EXPECT_TRUE(SamePicture(state_.backup, original));
     ClickButton(kBrightenSlot);
     WhenOpenSetAndConfirm(kSliderZeroX, kFadeSliderY);  // all the way back
@@ -189,7 +191,7 @@ protected:
         const UnsavedChoice answer = GetParam().answer;
         EXPECT_EQ(unsaved_->asked, 1) << action;
         Image file;
-        ASSERT_TRUE(file.Load(photo_));
+        ASSERT_TRUE(LoadPhoto(photo_, file));
         EXPECT_TRUE(SamePicture(file, answer == UnsavedChoice::Save ? changed_ : onDisk_)) << action;
         EXPECT_EQ(went, answer != UnsavedChoice::Cancel) << action;
         if (!went) {
@@ -358,7 +360,7 @@ TEST_F(EditingTest, CopyAndPasteGoThroughTheClipboard) {
     EXPECT_EQ(state_.working.Name(), *paths_->savePath);
     EXPECT_FALSE(window_->isWindowModified());
     Image written;
-    ASSERT_TRUE(written.Load(*paths_->savePath));
+    ASSERT_TRUE(LoadPhoto(*paths_->savePath, written));
     EXPECT_TRUE(SamePicture(written, state_.working));
 }
 

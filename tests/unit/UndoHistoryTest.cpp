@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The undo history: every kind of step taken back and made again to the
 // byte, whether the history keeps every picture or replays every step; the
 // memory budget dropping the oldest steps; the unsaved-changes mark.
@@ -8,6 +9,7 @@
 #include <limits>
 
 #include "EditSteps.h"
+#include "PhotoFile.h"
 #include "PluginHarness.h"
 #include "QuickEffects.h"
 #include "Rotation.h"
@@ -179,8 +181,8 @@ TEST(UndoHistory, AReloadIsKeptAndMakesTheOriginalTheFileAgain) {
     Document document;
     document.working = MakeRandomImage(30, 20, 3);
     const std::string path = folder.File("photo.bmp");
-    ASSERT_TRUE(document.working.Save(path));
-    ASSERT_TRUE(document.working.Load(path));
+    ASSERT_TRUE(SaveTestPhoto(document.working, path));
+    ASSERT_TRUE(LoadPhoto(path, document.working));
     document.backup.CopyFrom(document.working);
     const Snapshot loaded = SnapshotOf(document);
     UndoHistory history(size_t{1} << 30, UndoHistory::Seconds{1e9});
