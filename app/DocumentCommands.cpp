@@ -207,5 +207,6 @@ void MainWindow::PastePhoto() {
     if (!picture || !ConfirmDiscardChanges()) return;
     state_.working = std::move(*picture);
     state_.backup.CopyFrom(state_.working);
+    state_.metadata = PhotoMetadata();
     StartDocument(false);
 }

@@ -21,7 +21,7 @@ void ApplyStep(MainWindowState &state, std::unique_ptr<EditStep> step) {
 void SaveOverOwnFile(MainWindowState &state) {
     if (!state.working.IsValid()) return;
     std::string error;
-    if (!SavePhoto(state.working, state.working.Name(), error)) {
+    if (!SavePhoto(state.working, state.working.Name(), error, {.metadata = state.metadata, .keeping = MetadataKeeping::All, .jpegQuality = std::nullopt})) {
         ReportError("Couldn't save image!\n" + error);
         return;
     }

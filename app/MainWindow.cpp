@@ -82,7 +82,7 @@ void MainWindow::RunCommand(int command) {
 }
 
 bool MainWindow::OpenPhoto(const std::string &path) {
-    if (!LoadPhoto(path, state_.working)) return false;
+    if (!LoadPhoto(path, state_.working, &state_.metadata)) return false;
     state_.backup.CopyFrom(state_.working);
     recent_.Add(QString::fromStdString(path));
     StartDocument(true);
@@ -152,7 +152,7 @@ void MainWindow::SaveAs() {
     std::optional<std::string> path = pathChooser_->ChooseSavePath(this);
     if (!path) return;
     std::string error;
-    if (!SavePhoto(state_.working, *path, error)) {
+    if (!SavePhoto(state_.working, *path, error, {.metadata = state_.metadata, .keeping = MetadataKeeping::All, .jpegQuality = std::nullopt})) {
         ReportMessage("Warning", "Image failed to save!\n" + error, MessageIcon::Exclamation);
         return;
     }

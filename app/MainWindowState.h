@@ -11,6 +11,7 @@
 
 #include "ButtonSet.h"
 #include "Image.h"
+#include "PhotoMetadata.h"
 #include "UndoHistory.h"
 #include "ZoomSteps.h"
 
@@ -31,6 +32,7 @@ struct MainWindowState {
     Image working;     // the photo being edited; its name is its file
     Image backup;      // the photo as last loaded or saved with the Save button
     UndoHistory history;  // the changes to working and backup since the photo was loaded
+    PhotoMetadata metadata;  // the camera data of the photo as loaded, kept in every save
     Image display;     // the working picture scaled to the view
     Image background;  // the frame and panel at the client size
     Image frame;       // draws the 1-pixel black line round the photo

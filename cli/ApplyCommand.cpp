@@ -102,5 +102,6 @@ void AddApplyCommand(CLI::App &program, int &status) {
     command->add_flag("--no-params", options->noParams, "call the plug-in with no setting at all");
     command->add_option("--rect", options->rectText, "only the rectangle from (X0,Y0) up to (X1,Y1)")
         ->type_name("X0,Y0,X1,Y1");
+    AddPhotoOptions(*command);
     command->callback([options, &status] { status = RunApply(*options); });
 }

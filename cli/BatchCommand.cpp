@@ -174,5 +174,6 @@ void AddBatchCommand(CLI::App &program, int &status) {
         "photo as loaded too, as the program does. A photo that cannot be read or written is reported and the\n"
         "others go on; the exit status is 1 when any failed. Outputs appear whole or not at all, so\n"
         "--skip-existing resumes an interrupted run. Shards 0/N to N-1/N together make exactly one full run.");
+    AddPhotoOptions(*command);
     command->callback([options, &status] { status = RunBatch(*options); });
 }

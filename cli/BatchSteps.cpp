@@ -84,6 +84,7 @@ std::optional<BatchStep> ParseBatchStep(const std::string &text, std::string &er
 
 bool RunBatchSteps(const std::vector<BatchStep> &steps, const std::string &input, const std::string &output,
                    std::string &error) {
+    BeginPhotoRun();
     Image picture, asLoaded;
     if (!LoadInput(picture, input)) {
         error = "cannot read " + input;

@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "MessageReport.h"
-#include "PhotoFile.h"
 
 namespace {
 std::vector<std::string> collected;
@@ -63,13 +62,4 @@ std::optional<float> ParseFactor(const std::string &text) {
     const float factor = std::strtof(text.c_str(), &end);
     if (errno != 0 || *end != '\0' || !std::isfinite(factor)) return std::nullopt;
     return factor;
-}
-
-bool LoadInput(Image &picture, const std::string &path) { return LoadPhoto(path, picture); }
-
-bool SaveOutput(const Image &picture, const std::string &path) {
-    std::string error;
-    if (SavePhoto(picture, path, error)) return true;
-    ReportError(error);
-    return false;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CliSupport.h - what every velmora-cli command shares: argument helpers,
-// photo input and output, and the one-line error rule.
+// CliSupport.h - what every velmora-cli command shares: argument helpers
+// and the one-line error rule.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "Image.h"
 
 using Arguments = std::vector<std::string>;
 
@@ -33,8 +32,3 @@ std::optional<uint32_t> ParseUInt32(const std::string &text);
 // A fade factor as the program holds it: the text rounded once to single
 // precision; nullopt unless it is a finite number.
 std::optional<float> ParseFactor(const std::string &text);
-
-// Loads INPUT into a 3-byte picture; false after the core has reported why.
-bool LoadInput(Image &picture, const std::string &path);
-// Saves the picture to OUTPUT in the format of its extension.
-bool SaveOutput(const Image &picture, const std::string &path);

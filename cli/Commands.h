@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "CliSupport.h"
+#include "PhotoOptions.h"
 
 void AddApplyCommand(CLI::App &program, int &status);
 void AddListCommand(CLI::App &program, int &status);

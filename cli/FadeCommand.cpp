@@ -36,5 +36,6 @@ void AddFadeCommand(CLI::App &program, int &status) {
         ->type_name("");
     command->add_option("--factor", options->factorText, "how far to fade, from 0 (not at all) to 1 (all the way)")
         ->type_name("T");
+    AddPhotoOptions(*command);
     command->callback([options, &status] { status = RunFade(*options); });
 }

@@ -47,10 +47,12 @@ void AddJgiCommand(CLI::App &program, int &status) {
     encode->add_option("INPUT OUTPUT.jgi", options->encodeArguments, "the photo and the JGI file to write")
         ->type_name("");
     encode->add_option("--q", options->levelText, "the compression level (default: 0, uncompressed)")->type_name("N");
+    AddPhotoOptions(*encode);
     encode->callback([options, &status] { status = RunEncode(*options); });
     CLI::App *decode = jgi->add_subcommand("decode", "Reads a JGI file into a photo: jgi decode INPUT.jgi OUTPUT");
     decode->add_option("INPUT.jgi OUTPUT", options->decodeArguments, "the JGI file and the photo to write")
         ->type_name("");
+    AddPhotoOptions(*decode);
     decode->callback([options, &status] { status = RunDecode(*options); });
     jgi->callback([jgi, options, &status] {
         if (jgi->get_subcommands().empty())

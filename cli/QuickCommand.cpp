@@ -25,5 +25,6 @@ void AddQuickCommand(CLI::App &program, int &status) {
         "quick", "Applies a quick effect to a photo: quick enhance|age|brighten|darken INPUT OUTPUT");
     command->add_option("EFFECT INPUT OUTPUT", *arguments, "the quick effect, the photo and the file to write")
         ->type_name("");
+    AddPhotoOptions(*command);
     command->callback([arguments, &status] { status = RunQuick(*arguments); });
 }

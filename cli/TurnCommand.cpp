@@ -26,5 +26,6 @@ void AddTurnCommand(CLI::App &program, int &status) {
         program.add_subcommand("turn", "Turns a photo a quarter turn: turn left|right INPUT OUTPUT");
     command->add_option("DIRECTION INPUT OUTPUT", *arguments, "left or right, the photo and the file to write")
         ->type_name("");
+    AddPhotoOptions(*command);
     command->callback([arguments, &status] { status = RunTurn(*arguments); });
 }

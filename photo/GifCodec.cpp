@@ -6,6 +6,7 @@
 // palette or else the file's.
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -123,7 +124,10 @@ DecodeResult DecodeGif(const uint8_t *bytes, size_t size, Image &picture, std::s
         return DecodeResult::Failed;
     }
     const GifImageDesc &frame = gif->Image;
-    const std::vector<uint8_t> table = ColourTable(frame.ColorMap ? frame.ColorMap : gif->SColorMap);
+    std::vector<uint8_t> table = ColourTable(frame.ColorMap ? frame.ColorMap : gif->SColorMap);
+    // Transparent pixels show white, as viewers and printers show them,
+    // never the colour the table happens to hold for them.
+    if (transparent >= 0 && transparent < 256) std::fill_n(table.begin() + transparent * 3, 3, uint8_t{255});
     const uint32_t width = static_cast<uint32_t>(gif->SWidth), height = static_cast<uint32_t>(gif->SHeight);
     picture.Create(width, height);
     if (!picture.IsValid() || frame.Width <= 0 || frame.Height <= 0) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Image.h"
 
@@ -32,4 +33,7 @@ bool EncodePng(const Image &picture, FILE *stream, std::string &error);
 bool EncodeTiff(const Image &picture, int descriptor, std::string &error);
 bool EncodeBmp(const Image &picture, FILE *stream, std::string &error);
 bool EncodeWebp(const Image &picture, FILE *stream, std::string &error);
+// Puts a colour profile into a whole WebP file (Exiv2 0.27 writes it
+// under the wrong chunk name).
+bool SetWebpIccProfile(std::vector<uint8_t> &webp, const std::vector<uint8_t> &icc, std::string &error);
 bool EncodeAvif(const Image &picture, FILE *stream, std::string &error);

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "DevilCodec.h"
+#include "JpegQuality.h"
 #include "MessageReport.h"
 #include "PendingFile.h"
 #include "PhotoCodecs.h"
 #include "PhotoFormat.h"
+#include "PhotoOrientation.h"
 
 namespace {
 
@@ -83,9 +85,9 @@ void ReportLoadFailure(const std::string &path, const std::string &error) {
 }
 
 bool EncodeInto(PendingFile &file, const Image &picture, PhotoFormat format, const std::string &path,
-                std::string &error) {
+                int jpegQuality, std::string &error) {
     switch (format) {
-        case PhotoFormat::Jpeg: return EncodeJpeg(picture, file.Stream(), kJpegQuality, error);
+        case PhotoFormat::Jpeg: return EncodeJpeg(picture, file.Stream(), jpegQuality, error);
         case PhotoFormat::Png: return EncodePng(picture, file.Stream(), error);
         case PhotoFormat::Tiff: return EncodeTiff(picture, file.Descriptor(), error);
         case PhotoFormat::Bmp: return EncodeBmp(picture, file.Stream(), error);
@@ -105,7 +107,38 @@ bool EncodeInto(PendingFile &file, const Image &picture, PhotoFormat format, con
     return true;
 }
 
+// Puts the metadata into the encoded file still waiting under its
+// temporary name: read back, written into by Exiv2, written again.
+bool AddMetadata(PendingFile &file, const Image &picture, const PhotoSaveOptions &options, std::string &error) {
+    FILE *stream = file.Stream();
+    std::vector<uint8_t> bytes;
+    long size = -1;
+    bool ok = std::fflush(stream) == 0 && std::fseek(stream, 0, SEEK_END) == 0 && (size = std::ftell(stream)) >= 0;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(size));
+        std::rewind(stream);
+        ok = std::fread(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+    }
+    if (!ok) {
+        error = std::string("the saved photo could not be read back: ") + std::strerror(errno);
+        return false;
+    }
+    if (!options.metadata.WriteInto(bytes, picture.Width(), picture.Height(), options.keeping, error)) return false;
+    std::rewind(stream);
+    if (ftruncate(fileno(stream), 0) != 0 || std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size()) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool NeedsMetadata(const PhotoSaveOptions &options, const std::string &path) {
+    return options.keeping != MetadataKeeping::None && !options.metadata.Empty() && FormatKeepsMetadata(path);
+}
+
 }  // namespace
+
+int JpegQualityFor(const std::string &path) { return EstimateJpegQualityOfFile(path).value_or(kJpegQuality); }
 
 bool LoadPhotoFromMemory(const uint8_t *bytes, size_t size, Image &picture, std::string &error) {
     Image loaded;
@@ -116,7 +149,7 @@ bool LoadPhotoFromMemory(const uint8_t *bytes, size_t size, Image &picture, std:
     return true;
 }
 
-bool LoadPhoto(const std::string &path, Image &picture) {
+bool LoadPhoto(const std::string &path, Image &picture, PhotoMetadata *metadata, const PhotoLoadOptions &options) {
     if (path.size() > Image::kMaxNameLength) {
         ReportError("The file name is too long to open: " + path.substr(0, 80) + "...");
         return false;
@@ -129,6 +162,10 @@ bool LoadPhoto(const std::string &path, Image &picture) {
     }
     Image loaded;
     DecodeResult result = DecodeInProcess(bytes.data(), bytes.size(), loaded, error);
+    // HEIC and AVIF decoders turn the picture themselves; what the EXIF
+    // block says there only repeats it.
+    const bool turnedByDecoder = FormatOfBytes(bytes.data(), bytes.size()) == PhotoFormat::Heif;
+    PhotoMetadata found = PhotoMetadata::FromBytes(bytes.data(), bytes.size());
     bytes = std::vector<uint8_t>();
     if (result == DecodeResult::NotHandled) {
         error.clear();
@@ -138,14 +175,19 @@ bool LoadPhoto(const std::string &path, Image &picture) {
         ReportLoadFailure(path, error);
         return false;
     }
+    if (!options.keepStoredOrientation && !turnedByDecoder && !MakeUpright(loaded, found.Orientation())) {
+        ReportError("Out of memory!");
+        return false;
+    }
     loaded.SetName(path);
     picture = std::move(loaded);
+    if (metadata) *metadata = std::move(found);
     return true;
 }
 
 bool ReloadPhoto(Image &picture) { return picture.IsValid() && LoadPhoto(std::string(picture.Name()), picture); }
 
-bool SavePhoto(const Image &picture, const std::string &path, std::string &error) {
+bool SavePhoto(const Image &picture, const std::string &path, std::string &error, const PhotoSaveOptions &options) {
     if (!picture.IsValid()) {
         error = "There is no picture to save.";
         return false;
@@ -154,7 +196,8 @@ bool SavePhoto(const Image &picture, const std::string &path, std::string &error
         error = "There is no file name to save to.";
         return false;
     }
+    const int jpegQuality = options.jpegQuality.value_or(JpegQualityFor(path));
     PendingFile file;
-    return file.Open(path, error) && EncodeInto(file, picture, FormatForSaving(path), path, error) &&
-           file.Commit(error);
+    return file.Open(path, error) && EncodeInto(file, picture, FormatForSaving(path), path, jpegQuality, error) &&
+           (!NeedsMetadata(options, path) || AddMetadata(file, picture, options, error)) && file.Commit(error);
 }

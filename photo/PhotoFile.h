@@ -13,18 +13,29 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Image.h"
+#include "PhotoMetadata.h"
 
 // The default JPEG quality of saved photos.
 constexpr int kJpegQuality = 92;
 
+// How a photo is loaded.
+struct PhotoLoadOptions {
+    // Leaves the pixels as stored instead of turning them upright by the
+    // orientation the file records (EXIF Orientation).
+    bool keepStoredOrientation = false;
+};
+
 // Loads the photo at `path` into `picture`, which also takes the path as
-// its name. On failure the one message about it has been reported ("PATH
-// Failed to load!" and the reason on the next line, or "Out of memory!")
-// and the picture is exactly as it was.
-bool LoadPhoto(const std::string &path, Image &picture);
+// its name, turned upright by the orientation the file records; its
+// metadata goes to `metadata` when given. On failure the one message about
+// it has been reported ("PATH Failed to load!" and the reason on the next
+// line, or "Out of memory!") and the picture is exactly as it was.
+bool LoadPhoto(const std::string &path, Image &picture, PhotoMetadata *metadata = nullptr,
+               const PhotoLoadOptions &options = {});
 
 // Loads the picture again from the file named by its name; false (after
 // the report) when that fails.
@@ -39,4 +50,18 @@ bool LoadPhotoFromMemory(const uint8_t *bytes, size_t size, Image &picture, std:
 // a failed save leaves any earlier file whole and no temporary file
 // behind. Reports nothing: on failure `error` holds the reason in plain
 // words, for the caller's one message.
-bool SavePhoto(const Image &picture, const std::string &path, std::string &error);
+// What a save carries over from the photo as loaded, and how it encodes.
+struct PhotoSaveOptions {
+    // Written into JPEG, PNG, TIFF and WebP files (PhotoMetadata::WriteInto).
+    PhotoMetadata metadata;
+    MetadataKeeping keeping = MetadataKeeping::All;
+    // Nothing: the quality the JPEG being replaced was made with, or
+    // kJpegQuality for a new file.
+    std::optional<int> jpegQuality;
+};
+bool SavePhoto(const Image &picture, const std::string &path, std::string &error,
+               const PhotoSaveOptions &options = {});
+
+// The JPEG quality a save to `path` uses when none is chosen: that of the
+// JPEG already there, or kJpegQuality.
+int JpegQualityFor(const std::string &path);

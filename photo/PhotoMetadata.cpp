@@ -10,6 +10,8 @@
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <exiv2/exiv2.hpp>
 
+#include "PhotoCodecs.h"
+
 struct PhotoMetadata::Content {
     Exiv2::ExifData exif;
     Exiv2::IptcData iptc;
@@ -166,12 +168,15 @@ bool PhotoMetadata::WriteInto(std::vector<uint8_t> &encoded, uint32_t width, uin
         image->setIptcData(content_->iptc);
         image->setXmpPacket(XmpForSave(content_->xmpPacket, width, height, keeping));
         image->writeXmpFromPacket(true);
-        if (!content_->icc.empty()) {
+        const bool webp = image->mimeType() == "image/webp";
+        if (!content_->icc.empty() && !webp) {
             Exiv2::DataBuf icc(content_->icc.data(), static_cast<long>(content_->icc.size()));
             image->setIccProfile(icc, false);
         }
         image->writeMetadata();
-        encoded = BytesOf(image->io());
+        std::vector<uint8_t> written = BytesOf(image->io());
+        if (webp && !content_->icc.empty() && !SetWebpIccProfile(written, content_->icc, error)) return false;
+        encoded = std::move(written);
         return true;
     } catch (const std::exception &failure) {
         error = std::string("the photo's camera data could not be written (") + failure.what() + ")";

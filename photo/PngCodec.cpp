@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // PNG through libpng. Loading converts as the photo library did: palettes
 // and grey to their colours, 16-bit samples to their high byte, alpha
-// dropped, no gamma correction; the rows go straight into the picture,
+// laid on white, no gamma correction; the rows go straight into the picture,
 // blue first (interlaced files too, pass by pass).
 #include <png.h>
 
@@ -51,7 +51,15 @@ void AskForBlueGreenRed(png_structp png, png_infop info) {
     const int bitDepth = png_get_bit_depth(png, info);
     if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
     if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    const bool transparency = png_get_valid(png, info, PNG_INFO_tRNS) || (colourType & PNG_COLOR_MASK_ALPHA);
     if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    // Transparent parts are laid on white, as viewers and printers show
+    // them, instead of showing the colours hidden under them.
+    if (transparency) {
+        png_color_16 white{};
+        white.red = white.green = white.blue = white.gray = bitDepth == 16 ? 65535 : 255;
+        png_set_background(png, &white, PNG_BACKGROUND_GAMMA_FILE, 0, 1.0);
+    }
     if (bitDepth == 16) png_set_strip_16(png);
     if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
     png_set_strip_alpha(png);

@@ -8,6 +8,7 @@
 #include <tiffio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <vector>
@@ -140,8 +141,7 @@ bool ReadScanlines(TIFF *tiff, const PageLayout &page, Image &picture, std::stri
             error = "The TIFF file is damaged (" + lastTiffError + ").";
             return false;
         }
-        const uint32_t y = page.orientation == ORIENTATION_BOTLEFT ? page.height - 1 - row : row;
-        ConvertLine(page, line.data(), palette, picture.Pixels() + picture.OffsetOf(0, y));
+        ConvertLine(page, line.data(), palette, picture.Pixels() + picture.OffsetOf(0, row));
     }
     return true;
 }
@@ -155,7 +155,8 @@ bool ReadThroughRgba(TIFF *tiff, const PageLayout &page, Image &picture, std::st
         error = std::string("Velmora cannot read this kind of TIFF page (") + message + ").";
         return false;
     }
-    reader.req_orientation = ORIENTATION_TOPLEFT;
+    // The rows as stored: LoadPhoto turns every orientation upright.
+    reader.req_orientation = reader.orientation;
     constexpr uint32_t kBandRows = 64;
     std::vector<uint32_t> band(static_cast<size_t>(page.width) * kBandRows);
     bool ok = true;
@@ -168,9 +169,12 @@ bool ReadThroughRgba(TIFF *tiff, const PageLayout &page, Image &picture, std::st
             uint8_t *to = picture.Pixels() + picture.OffsetOf(0, first + r);
             const uint32_t *from = band.data() + static_cast<size_t>(r) * page.width;
             for (uint32_t x = 0; x < page.width; ++x, to += 3) {
-                to[0] = static_cast<uint8_t>(TIFFGetB(from[x]));
-                to[1] = static_cast<uint8_t>(TIFFGetG(from[x]));
-                to[2] = static_cast<uint8_t>(TIFFGetR(from[x]));
+                // The reader premultiplies by alpha: adding what is not
+                // covered lays the page on white (opaque pixels unchanged).
+                const uint32_t uncovered = 255 - TIFFGetA(from[x]);
+                to[0] = static_cast<uint8_t>(std::min<uint32_t>(255, TIFFGetB(from[x]) + uncovered));
+                to[1] = static_cast<uint8_t>(std::min<uint32_t>(255, TIFFGetG(from[x]) + uncovered));
+                to[2] = static_cast<uint8_t>(std::min<uint32_t>(255, TIFFGetR(from[x]) + uncovered));
             }
         }
     }

@@ -13,6 +13,7 @@
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <exiv2/exiv2.hpp>
 
+#include "PhotoFile.h"
 #include "TestSupport.h"
 
 Image MakeCornerPicture(uint32_t width, uint32_t height) {
@@ -55,7 +56,8 @@ std::vector<uint8_t> EncodeTestPhoto(const Image &picture, const std::string &ex
     if (extension == ".jpg") return EncodeTestJpeg(picture, 90);
     TempFolder folder;
     const std::string path = folder.File("photo" + extension);
-    if (!picture.Save(path)) throw std::runtime_error("cannot encode " + extension);
+    std::string error;
+    if (!SavePhoto(picture, path, error)) throw std::runtime_error("cannot encode " + extension + ": " + error);
     return ReadFileBytes(path);
 }
 

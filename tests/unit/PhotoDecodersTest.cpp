@@ -19,7 +19,8 @@
 namespace {
 
 // The photo library alone: its reader (picked by the extension), its
-// conversion to 8-bit RGB, top row first. Empty when it cannot read it.
+// conversion to 8-bit RGBA, laid on white as a viewer shows it, top row
+// first. Empty when it cannot read it.
 std::vector<uint8_t> LibraryPixels(const std::string &path, uint32_t &width, uint32_t &height) {
     InitPhotoLibrary();
     ILuint id = 0;
@@ -28,11 +29,20 @@ std::vector<uint8_t> LibraryPixels(const std::string &path, uint32_t &width, uin
     ilEnable(IL_ORIGIN_SET);
     ilOriginFunc(IL_ORIGIN_UPPER_LEFT);
     std::vector<uint8_t> rgb;
-    if (ilLoadImage(path.c_str()) && ilConvertImage(IL_RGB, IL_UNSIGNED_BYTE)) {
+    if (ilLoadImage(path.c_str()) && ilConvertImage(IL_RGBA, IL_UNSIGNED_BYTE)) {
         width = static_cast<uint32_t>(ilGetInteger(IL_IMAGE_WIDTH));
         height = static_cast<uint32_t>(ilGetInteger(IL_IMAGE_HEIGHT));
-        rgb.resize(static_cast<size_t>(width) * height * 3);
-        ilCopyPixels(0, 0, 0, width, height, 1, IL_RGB, IL_UNSIGNED_BYTE, rgb.data());
+        std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+        ilCopyPixels(0, 0, 0, width, height, 1, IL_RGBA, IL_UNSIGNED_BYTE, rgba.data());
+        // Its TIFF reader hands colours already multiplied by the alpha.
+        const bool premultiplied = std::filesystem::path(path).extension() == ".tif";
+        for (size_t i = 0; i < rgba.size(); i += 4) {
+            const unsigned alpha = rgba[i + 3];
+            for (size_t c = 0; c < 3; ++c) {
+                const unsigned covered = premultiplied ? rgba[i + c] : (rgba[i + c] * alpha + 127) / 255;
+                rgb.push_back(static_cast<uint8_t>(covered + 255 - alpha));
+            }
+        }
     }
     ilDeleteImages(1, &id);
     while (ilGetError() != IL_NO_ERROR) {
@@ -69,6 +79,8 @@ protected:
 }  // namespace
 
 TEST_F(PhotoDecoders, GiveThePhotoLibrarysPixelsForEveryFileBothRead) {
+    // Transparent parts are laid on white by both, whatever colour hides
+    // under them.
     // The photo library refuses these valid files; Velmora reads them.
     const std::set<std::string> onlyOurs = {"bmp-v5.bmp", "bmp4-32.bmp", "jpeg-named-as.png", "gif-offset.gif"};
     // Damaged files both refuse.

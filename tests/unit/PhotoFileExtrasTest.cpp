@@ -37,7 +37,7 @@ TEST(PhotoFileExtras, FindsPagesTransparencyAndDeepSamplesWhateverTheName) {
 
 TEST(PhotoFileExtras, SaysWhatWouldBeLostInPlainWords) {
     EXPECT_TRUE(DescribeLostExtras({}).empty());
-    EXPECT_EQ(DescribeLostExtras({.pages = 2}),
+    EXPECT_EQ(DescribeLostExtras({.pages = 2, .transparency = false, .bitsPerChannel = 8}),
               std::vector<std::string>{"its second page (only the first one is kept)"});
     EXPECT_EQ(DescribeLostExtras({.pages = 5, .transparency = true, .bitsPerChannel = 16}),
               (std::vector<std::string>{"its other 4 pages (only the first one is kept)",

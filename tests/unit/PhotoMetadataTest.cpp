@@ -14,7 +14,7 @@ const std::vector<uint8_t> kIcc = MakeTestIccProfile(3144);
 // A phone photo in `extension`'s format with everything a phone writes.
 std::vector<uint8_t> PhonePhoto(const std::string &extension, int orientation = 6) {
     std::vector<uint8_t> bytes = EncodeTestPhoto(MakeCornerPicture(8, 6), extension);
-    WriteCameraMetadata(bytes, {.orientation = orientation, .icc = kIcc});
+    WriteCameraMetadata(bytes, {.orientation = orientation, .withThumbnail = true, .withLocation = true, .icc = kIcc});
     return bytes;
 }
 
