@@ -149,9 +149,14 @@ void MainWindow::CarryOutButton(int slot) {
 bool MainWindow::SaveDocument() {
     if (!state_.working.IsValid()) return false;
     if (!state_.working.Name().empty()) {
-        CarryOutButtonAction(state_, kSaveSlot);
+        // Nothing the file holds is dropped without asking.
+        switch (AskAboutLoss(state_.working.Name())) {
+            case LossChoice::Overwrite: CarryOutButtonAction(state_, kSaveSlot); break;
+            case LossChoice::SaveCopy: SaveAs(); break;
+            case LossChoice::Cancel: return false;
+        }
     } else {
-        const std::optional<std::string> path = pathChooser_->ChooseSavePath(this);
+        const std::optional<std::string> path = ChooseSaveAsPath();
         if (!path) return false;
         std::string error;
         if (!SavePhoto(state_.working, *path, error)) {

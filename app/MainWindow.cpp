@@ -147,12 +147,36 @@ void MainWindow::OpenFromDialog() {
     Repaint();
 }
 
+LossChoice MainWindow::AskAboutLoss(const std::string &path) {
+    const PhotoFileExtras extras = FindPhotoFileExtras(path);
+    return extras.Any() ? lossPrompt_->Ask(this, path, extras) : LossChoice::Overwrite;
+}
+
+std::optional<std::string> MainWindow::ChooseSaveAsPath() {
+    for (;;) {
+        std::optional<std::string> path = pathChooser_->ChooseSavePath(this);
+        if (!path) return std::nullopt;
+        switch (AskAboutLoss(*path)) {
+            case LossChoice::Overwrite: return path;
+            case LossChoice::SaveCopy: continue;  // the dialog again, for another name
+            case LossChoice::Cancel: return std::nullopt;
+        }
+    }
+}
+
+void MainWindow::SetOverwriteLossPrompt(std::unique_ptr<OverwriteLossPrompt> prompt) { lossPrompt_ = std::move(prompt); }
+
+void MainWindow::SetSaveOptionsPrompt(std::unique_ptr<SaveOptionsPrompt> prompt) { saveOptions_ = std::move(prompt); }
+
 void MainWindow::SaveAs() {
     if (!state_.working.IsValid()) return;
-    std::optional<std::string> path = pathChooser_->ChooseSavePath(this);
+    const std::optional<std::string> path = ChooseSaveAsPath();
     if (!path) return;
+    const std::optional<SaveChoices> choices = saveOptions_->Ask(this, *path, !state_.metadata.Empty());
+    if (!choices) return;
     std::string error;
-    if (!SavePhoto(state_.working, *path, error, {.metadata = state_.metadata, .keeping = MetadataKeeping::All, .jpegQuality = std::nullopt})) {
+    if (!SavePhoto(state_.working, *path, error,
+                   {.metadata = state_.metadata, .keeping = choices->keeping, .jpegQuality = choices->jpegQuality})) {
         ReportMessage("Warning", "Image failed to save!\n" + error, MessageIcon::Exclamation);
         return;
     }

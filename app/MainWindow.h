@@ -12,9 +12,11 @@
 #include "FilterCatalogue.h"
 #include "MainMenu.h"
 #include "MainWindowState.h"
+#include "OverwriteLossPrompt.h"
 #include "PhotoPathChooser.h"
 #include "PrinterDialogs.h"
 #include "RecentPhotos.h"
+#include "SaveOptionsPrompt.h"
 #include "UnsavedChangesPrompt.h"
 
 // The client area at start-up is this wide, and this high with the menu bar.
@@ -75,6 +77,10 @@ public:
     void SetPrinterDialogs(std::unique_ptr<PrinterDialogs> dialogs);
     // Replaces the Save / Discard / Cancel question (tests script it).
     void SetUnsavedChangesPrompt(std::unique_ptr<UnsavedChangesPrompt> prompt);
+    // Replaces the Save a Copy / Overwrite / Cancel question and the Save As
+    // options (tests script them).
+    void SetOverwriteLossPrompt(std::unique_ptr<OverwriteLossPrompt> prompt);
+    void SetSaveOptionsPrompt(std::unique_ptr<SaveOptionsPrompt> prompt);
     QMenu *RecentMenu() const { return recentMenu_; }
 
 protected:
@@ -86,6 +92,11 @@ private:
     void ResizeView(int width, int height);
     void OpenFromDialog();
     void SaveAs();
+    // Overwrite when saving over `path` loses nothing, else what the user
+    // chose about the loss.
+    LossChoice AskAboutLoss(const std::string &path);
+    // The file Save As writes, asked about any loss; nothing when cancelled.
+    std::optional<std::string> ChooseSaveAsPath();
     void PageSetup();
     void Print();
     // The user guide, at the section named (the start when empty).
@@ -111,6 +122,8 @@ private:
     std::unique_ptr<PhotoPathChooser> pathChooser_;
     std::unique_ptr<PrinterDialogs> printerDialogs_;
     std::unique_ptr<UnsavedChangesPrompt> unsavedPrompt_;
+    std::unique_ptr<OverwriteLossPrompt> lossPrompt_ = std::make_unique<OverwriteLossBox>();
+    std::unique_ptr<SaveOptionsPrompt> saveOptions_ = std::make_unique<SaveOptionsDialog>();
     RecentPhotos recent_;
     QMenu *recentMenu_ = nullptr;
     struct LastPlugIn {

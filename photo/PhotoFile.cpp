@@ -77,6 +77,9 @@ DecodeResult DecodeInProcess(const uint8_t *bytes, size_t size, Image &picture, 
 // which is reported as it stands.
 bool IsOutOfMemory(const std::string &error) { return error == "Out of memory!"; }
 
+// Why a file of no kind read in this process failed in the photo library too.
+constexpr const char *kNotAPhoto = "It is not a photo format Velmora reads, or the file is damaged.";
+
 void ReportLoadFailure(const std::string &path, const std::string &error) {
     if (IsOutOfMemory(error))
         ReportError(error);
@@ -164,12 +167,17 @@ bool LoadPhoto(const std::string &path, Image &picture, PhotoMetadata *metadata,
     DecodeResult result = DecodeInProcess(bytes.data(), bytes.size(), loaded, error);
     // HEIC and AVIF decoders turn the picture themselves; what the EXIF
     // block says there only repeats it.
-    const bool turnedByDecoder = FormatOfBytes(bytes.data(), bytes.size()) == PhotoFormat::Heif;
+    const PhotoFormat format = FormatOfBytes(bytes.data(), bytes.size());
+    const bool turnedByDecoder = format == PhotoFormat::Heif;
     PhotoMetadata found = PhotoMetadata::FromBytes(bytes.data(), bytes.size());
     bytes = std::vector<uint8_t>();
     if (result == DecodeResult::NotHandled) {
         error.clear();
         result = LoadWithDevil(path, loaded, error) ? DecodeResult::Done : DecodeResult::Failed;
+        // Bytes of no kind known here that the photo library refused too:
+        // the cause in plain words first, the library's own text after it.
+        if (result == DecodeResult::Failed && format == PhotoFormat::Other && !IsOutOfMemory(error))
+            error = std::string(kNotAPhoto) + (error.empty() ? "" : "\n" + error);
     }
     if (result != DecodeResult::Done) {
         ReportLoadFailure(path, error);

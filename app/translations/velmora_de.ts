@@ -301,6 +301,41 @@
     </message>
 </context>
 <context>
+    <name>OverwriteLossPrompt</name>
+    <message>
+        <source>its second page (only the first one is kept)</source>
+        <translation>die zweite Seite (nur die erste bleibt erhalten)</translation>
+    </message>
+    <message>
+        <source>its other %1 pages (only the first one is kept)</source>
+        <translation>die übrigen %1 Seiten (nur die erste bleibt erhalten)</translation>
+    </message>
+    <message>
+        <source>its transparency (transparent parts become white)</source>
+        <translation>die Transparenz (transparente Teile werden weiß)</translation>
+    </message>
+    <message>
+        <source>its %1 bits per channel (it would be saved with 8)</source>
+        <translation>die %1 Bit pro Kanal (gespeichert würden 8)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Saving over %1 would lose:</source>
+        <translation>Beim Überschreiben von %1 ginge verloren:</translation>
+    </message>
+    <message>
+        <source>Save a Copy...</source>
+        <translation>Kopie speichern...</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Überschreiben</translation>
+    </message>
+</context>
+<context>
     <name>PhotoFileDialogs</name>
     <message>
         <source>JPEG (*.jpg)</source>
@@ -353,6 +388,33 @@ Soll sie angelegt werden?</translation>
     <message>
         <source>All files (*)</source>
         <translation>Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsPrompt</name>
+    <message>
+        <source>Save Options</source>
+        <translation>Speicheroptionen</translation>
+    </message>
+    <message>
+        <source>JPEG quality:</source>
+        <translation>JPEG-Qualität:</translation>
+    </message>
+    <message>
+        <source>Keep all camera data</source>
+        <translation>Alle Kameradaten behalten</translation>
+    </message>
+    <message>
+        <source>Keep all but the location</source>
+        <translation>Alles außer dem Aufnahmeort behalten</translation>
+    </message>
+    <message>
+        <source>Leave out all camera data</source>
+        <translation>Keine Kameradaten speichern</translation>
+    </message>
+    <message>
+        <source>Camera data:</source>
+        <translation>Kameradaten:</translation>
     </message>
 </context>
 <context>

@@ -38,6 +38,27 @@ public:
     }
 };
 
+// Answers the question before a save would drop what a file holds.
+class ScriptedLoss : public OverwriteLossPrompt {
+public:
+    LossChoice answer = LossChoice::Overwrite;
+    int asked = 0;
+    PhotoFileExtras seen;
+    LossChoice Ask(QWidget *, const std::string &, const PhotoFileExtras &extras) override {
+        ++asked;
+        seen = extras;
+        return answer;
+    }
+};
+
+// Answers the Save As options (by default: keep all, quality as the photo
+// module decides).
+class ScriptedSaveOptions : public SaveOptionsPrompt {
+public:
+    std::optional<SaveChoices> answer = SaveChoices{};
+    std::optional<SaveChoices> Ask(QWidget *, const std::string &, bool) override { return answer; }
+};
+
 // Same size and the same colour at every pixel.
 inline ::testing::AssertionResult SamePicture(const Image &actual, const Image &expected) {
     if (actual.Width() != expected.Width() || actual.Height() != expected.Height())
@@ -65,6 +86,12 @@ protected:
         auto unsaved = std::make_unique<ScriptedUnsaved>();
         unsaved_ = unsaved.get();
         window_->SetUnsavedChangesPrompt(std::move(unsaved));
+        auto loss = std::make_unique<ScriptedLoss>();
+        loss_ = loss.get();
+        window_->SetOverwriteLossPrompt(std::move(loss));
+        auto options = std::make_unique<ScriptedSaveOptions>();
+        options_ = options.get();
+        window_->SetSaveOptionsPrompt(std::move(options));
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
         // As at start-up: Save and Print wait for the first photo.
@@ -112,5 +139,7 @@ protected:
     std::unique_ptr<MainWindow> window_;
     ScriptedPaths *paths_ = nullptr;
     ScriptedUnsaved *unsaved_ = nullptr;
+    ScriptedLoss *loss_ = nullptr;
+    ScriptedSaveOptions *options_ = nullptr;
     std::unique_ptr<MainLoop> loop_;
 };

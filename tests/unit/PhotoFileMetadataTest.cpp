@@ -165,6 +165,7 @@ TEST_F(PhotoFileMetadata, APngNamedJpgOpensAndATextNamedJpgGivesOneMessage) {
     EXPECT_FALSE(LoadPhoto(folder.File("list.jpg"), picture));
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_NE(messages.Messages()[0].text.find(folder.File("list.jpg")), std::string::npos);
+    EXPECT_NE(messages.Messages()[0].text.find("not a photo format Velmora reads"), std::string::npos);
     EXPECT_TRUE(SamePixels(picture, MakeCornerPicture(7, 5)));
 }
 
