@@ -138,3 +138,18 @@ TEST_F(CliPhotoOptions, ANonPhotoGivesOneLineNamingTheFile) {
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
     EXPECT_FALSE(FileExists(folder.File("out.jpg")));
 }
+
+TEST_F(CliPhotoOptions, BatchTakesThePhotoOptionsForEachPhoto) {
+    const std::string out = folder.File("out");
+    std::string errors;
+    ASSERT_EQ(RunCli({"batch", "--step", "quick:brighten", "--format", "png", "--strip-location", "--out", out, phone},
+                     &errors),
+              0)
+        << errors;
+    const std::string saved = out + "/phone.png";
+    EXPECT_EQ(Load(saved).Width(), 48u);
+    const MetadataReadBack back = ReadMetadataBack(ReadFileBytes(saved));
+    EXPECT_EQ(back.Exif("Exif.Image.Model"), "Pocket 6");
+    EXPECT_EQ(back.Exif("Exif.Image.Orientation"), "1");
+    EXPECT_FALSE(back.HasGroup("Exif.GPSInfo."));
+}
