@@ -39,8 +39,10 @@ before=$(cpu_ticks $pid) woken_before=$(wake_ups $pid)
 sleep 10
 after=$(cpu_ticks $pid) woken_after=$(wake_ups $pid)
 ticks_per_second=$(getconf CLK_TCK)
-echo "idle: $(awk -v t=$((after - before)) -v hz="$ticks_per_second" 'BEGIN {p = t / hz * 10; printf "%.2f s of processor time in 10 s (%.2f %%; goal at most 0.5 %%)%s", t / hz, p, p > 0.5 ? " MISSED" : ""}')"
-echo "idle: $(awk -v w=$((woken_after - woken_before)) 'BEGIN {printf "%.1f wake-ups a second (goal at most 10)%s", w / 10, w / 10 > 10 ? " MISSED" : ""}')"
+# (A comparison inside printf's arguments is in parentheses: bare, awk
+# reads ">" as sending the output to a file.)
+echo "idle: $(awk -v t=$((after - before)) -v hz="$ticks_per_second" 'BEGIN {p = t / hz * 10; printf "%.2f s of processor time in 10 s (%.2f %%; goal at most 0.5 %%)%s", t / hz, p, (p > 0.5 ? " MISSED" : "")}')"
+echo "idle: $(awk -v w=$((woken_after - woken_before)) 'BEGIN {printf "%.1f wake-ups a second (goal at most 10)%s", w / 10, (w / 10 > 10 ? " MISSED" : "")}')"
 kill $pid; wait $pid 2>/dev/null || true
 
 # 2. Start to photo shown, 6000 x 4000 JPEG.
