@@ -62,10 +62,14 @@ std::vector<std::string> MeasureUndo() {
     const size_t keptAfterSteps = history.KeptBytes();
 
     std::vector<double> undo, redo;
+    std::string slowestUndoName;
+    double slowestUndo = 0;
     while (history.CanUndo()) {
+        const std::string name = history.UndoName();
         const Clock::time_point start = Clock::now();
         history.Undo(working, backup);
         undo.push_back(Milliseconds(Clock::now() - start));
+        if (undo.back() > slowestUndo) slowestUndo = undo.back(), slowestUndoName = name;
     }
     while (history.CanRedo()) {
         const Clock::time_point start = Clock::now();
@@ -73,7 +77,6 @@ std::vector<std::string> MeasureUndo() {
         redo.push_back(Milliseconds(Clock::now() - start));
     }
     if (undo.empty()) return {"undo history: no step recorded (Emboss missing?)"};
-    const double slowestUndo = *std::max_element(undo.begin(), undo.end());
     std::sort(undo.begin(), undo.end());
     std::sort(redo.begin(), redo.end());
     const double megabyte = 1024.0 * 1024.0;
@@ -82,7 +85,8 @@ std::vector<std::string> MeasureUndo() {
     return {
         Line("undo of one step (24 MP, %.0f steps): median %.1f ms, slowest %.1f ms", static_cast<double>(steps),
              undo[undo.size() / 2], slowestUndo) +
-            Line(" (goal %.0f ms)", kUndoGoalMilliseconds, 0) + (slowestUndo > kUndoGoalMilliseconds ? " MISSED" : ""),
+            " (" + slowestUndoName + ")" + Line(" (goal %.0f ms)", kUndoGoalMilliseconds, 0) +
+            (slowestUndo > kUndoGoalMilliseconds ? " MISSED" : ""),
         Line("redo of one step: median %.1f ms, slowest %.1f ms", redo[redo.size() / 2], redo.back()),
         Line("undo history memory: %.0f MB kept for %.0f states", keptAfterSteps / megabyte,
              static_cast<double>(steps + 1)) +
