@@ -160,7 +160,7 @@ bool MainWindow::SaveDocument() {
         if (!path) return false;
         std::string error;
         if (!SavePhoto(state_.working, *path, error)) {
-            ReportError("Couldn't save image!\n" + error);
+            ReportError("Couldn't save image!\n" + *path + ": " + error);
             return false;
         }
         recent_.Add(QString::fromStdString(*path));

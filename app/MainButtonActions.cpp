@@ -22,7 +22,7 @@ void SaveOverOwnFile(MainWindowState &state) {
     if (!state.working.IsValid()) return;
     std::string error;
     if (!SavePhoto(state.working, state.working.Name(), error, {.metadata = state.metadata, .keeping = MetadataKeeping::All, .jpegQuality = std::nullopt})) {
-        ReportError("Couldn't save image!\n" + error);
+        ReportError("Couldn't save image!\n" + std::string(state.working.Name()) + ": " + error);
         return;
     }
     state.backup.CopyFrom(state.working);

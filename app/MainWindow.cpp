@@ -177,7 +177,7 @@ void MainWindow::SaveAs() {
     std::string error;
     if (!SavePhoto(state_.working, *path, error,
                    {.metadata = state_.metadata, .keeping = choices->keeping, .jpegQuality = choices->jpegQuality})) {
-        ReportMessage("Warning", "Image failed to save!\n" + error, MessageIcon::Exclamation);
+        ReportMessage("Warning", "Image failed to save!\n" + *path + ": " + error, MessageIcon::Exclamation);
         return;
     }
     recent_.Add(QString::fromStdString(*path));

@@ -29,8 +29,8 @@ DecodeResult DecodePnm(const uint8_t *bytes, size_t size, Image &picture, std::s
 
 bool EncodeJpeg(const Image &picture, FILE *stream, int quality, std::string &error);
 bool EncodePng(const Image &picture, FILE *stream, std::string &error);
-// TIFF needs a seekable descriptor, which it leaves open.
-bool EncodeTiff(const Image &picture, int descriptor, std::string &error);
+// TIFF needs a seekable stream (it goes back to write the header).
+bool EncodeTiff(const Image &picture, FILE *stream, std::string &error);
 bool EncodeBmp(const Image &picture, FILE *stream, std::string &error);
 bool EncodeWebp(const Image &picture, FILE *stream, std::string &error);
 // Puts a colour profile into a whole WebP file (Exiv2 0.27 writes it

@@ -49,7 +49,8 @@ bool LoadPhotoFromMemory(const uint8_t *bytes, size_t size, Image &picture, std:
 // file is replaced only when the whole photo has been written and synced:
 // a failed save leaves any earlier file whole and no temporary file
 // behind. Reports nothing: on failure `error` holds the reason in plain
-// words, for the caller's one message.
+// words (without the file name), for the caller's one message.
+//
 // What a save carries over from the photo as loaded, and how it encodes.
 struct PhotoSaveOptions {
     // Written into JPEG, PNG, TIFF and WebP files (PhotoMetadata::WriteInto).

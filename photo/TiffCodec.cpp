@@ -6,10 +6,10 @@
 // through libtiff's RGBA reader in bands of rows, alpha dropped. Saving
 // writes 8-bit RGB with Deflate compression and the horizontal predictor.
 #include <tiffio.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -43,6 +43,36 @@ toff_t SeekProc(thandle_t handle, toff_t offset, int whence) {
 
 int CloseProc(thandle_t) { return 0; }
 toff_t SizeProc(thandle_t handle) { return static_cast<MemoryFile *>(handle)->size; }
+
+// Saving goes through the caller's stream, which keeps the first failed
+// write for the message, and which the caller closes.
+FILE *StreamOf(thandle_t handle) { return static_cast<FILE *>(handle); }
+
+tsize_t StreamRead(thandle_t handle, tdata_t data, tsize_t size) {
+    return static_cast<tsize_t>(std::fread(data, 1, static_cast<size_t>(size), StreamOf(handle)));
+}
+
+tsize_t StreamWrite(thandle_t handle, tdata_t data, tsize_t size) {
+    const size_t written = std::fwrite(data, 1, static_cast<size_t>(size), StreamOf(handle));
+    return written == static_cast<size_t>(size) ? size : -1;
+}
+
+toff_t StreamSeek(thandle_t handle, toff_t offset, int whence) {
+    if (fseeko(StreamOf(handle), static_cast<off_t>(offset), whence) != 0) return static_cast<toff_t>(-1);
+    return static_cast<toff_t>(ftello(StreamOf(handle)));
+}
+
+toff_t StreamSize(thandle_t handle) {
+    FILE *stream = StreamOf(handle);
+    const off_t here = ftello(stream);
+    fseeko(stream, 0, SEEK_END);
+    const off_t size = ftello(stream);
+    fseeko(stream, here, SEEK_SET);
+    return static_cast<toff_t>(size);
+}
+
+int NoMap(thandle_t, tdata_t *, toff_t *) { return 0; }
+void NoUnmap(thandle_t, tdata_t, toff_t) {}
 
 // libtiff reports through global handlers: its last error is kept for
 // the message (one thread loads at a time).
@@ -220,15 +250,13 @@ DecodeResult DecodeTiff(const uint8_t *bytes, size_t size, Image &picture, std::
     return ok ? DecodeResult::Done : DecodeResult::Failed;
 }
 
-bool EncodeTiff(const Image &picture, int descriptor, std::string &error) {
+bool EncodeTiff(const Image &picture, FILE *stream, std::string &error) {
     UseOwnHandlers();
     lastTiffError.clear();
-    // libtiff closes the descriptor it is given; it gets its own copy.
-    const int own = dup(descriptor);
     TiffHandle handle;
-    handle.tiff = own >= 0 ? TIFFFdOpen(own, "photo.tif", "w") : nullptr;
+    handle.tiff = TIFFClientOpen("photo.tif", "w", stream, StreamRead, StreamWrite, StreamSeek, CloseProc, StreamSize,
+                                 NoMap, NoUnmap);
     if (!handle.tiff) {
-        if (own >= 0) close(own);
         error = "The TIFF file could not be written.";
         return false;
     }
