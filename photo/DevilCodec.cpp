@@ -5,10 +5,17 @@
 
 #include <IL/il.h>
 #include <IL/ilu.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "MappedMemory.h"
+#include "PendingFile.h"
 #include "PhotoLibrary.h"
 #include "TwoThreads.h"
 
@@ -81,20 +88,6 @@ void CopyRowsToLibrary(const Image &picture, uint8_t *packed, bool topRowFirst, 
     });
 }
 
-// Reads the bound DevIL image into a picture of its size, where the rows
-// lie. 8-bit blue-green-red rows (as bitmaps load) are copied as they are;
-// palettes, alpha channels and 16-bit samples become 8-bit red, green, blue
-// inside the library first.
-bool ReadLibraryRows(Image &picture) {
-    const bool topRowFirst = ilGetInteger(IL_IMAGE_ORIGIN) != IL_ORIGIN_LOWER_LEFT;
-    const bool blueFirst =
-        ilGetInteger(IL_IMAGE_FORMAT) == IL_BGR && ilGetInteger(IL_IMAGE_TYPE) == IL_UNSIGNED_BYTE;
-    const uint8_t *data = blueFirst || ilConvertImage(IL_RGB, IL_UNSIGNED_BYTE) ? ilGetData() : nullptr;
-    if (!data) return false;
-    CopyRowsFromLibrary(data, picture, topRowFirst, blueFirst ? ChannelOrder::BlueFirst : ChannelOrder::RedFirst);
-    return true;
-}
-
 // Makes the bound DevIL image a copy of the picture, written straight into
 // the library's own buffer. `order` is the one the library would otherwise
 // convert to for the task (bitmaps store blue first; most writers want red
@@ -156,38 +149,44 @@ ChannelOrder WriterOrderFor(ILenum type) {
     return type == IL_BMP || type == IL_TGA ? ChannelOrder::BlueFirst : ChannelOrder::RedFirst;
 }
 
+// The writers below ignore failed writes. An in-memory file fails a write
+// only past the process's file size limit, where it stops at the limit.
+bool ReachedFileSizeLimit(off_t size) {
+    rlimit limit{};
+    return getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+           static_cast<rlim_t>(size) >= limit.rlim_cur;
+}
+
+// Some of DevIL's writers (PCX among them) can only write to a named file.
+// They write to an in-memory file under its /proc name, so that no write
+// can fail half-way on a disk and the bytes still go through the caller's
+// checked file.
+bool SaveThroughMemoryFile(ILenum type, std::vector<uint8_t> &bytes, std::string &error) {
+    const int memory = memfd_create("velmora-devil-save", MFD_CLOEXEC);
+    if (memory < 0) return false;
+    const std::string name = "/proc/self/fd/" + std::to_string(memory);
+    ilEnable(IL_FILE_OVERWRITE);
+    bool ok = ilSave(type, name.c_str()) != IL_FALSE;
+    struct stat info;
+    ok = ok && fstat(memory, &info) == 0 && info.st_size > 0;
+    if (ok && ReachedFileSizeLimit(info.st_size)) {
+        error = DescribeWriteError(EFBIG);
+        ok = false;
+    }
+    if (ok) {
+        bytes.resize(static_cast<size_t>(info.st_size));
+        ok = pread(memory, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
+    }
+    close(memory);
+    return ok;
+}
+
 std::string ErrorsOr(const std::string &fallback) {
     std::string errors = TakeLibraryErrors();
     return errors.empty() ? fallback : errors;
 }
 
 }  // namespace
-
-bool LoadWithDevil(const std::string &path, Image &picture, std::string &error) {
-    InitPhotoLibrary();
-    TakeLibraryErrors();
-    BoundLibraryImage libraryImage;
-    ilEnable(IL_ORIGIN_SET);
-    ilOriginFunc(IL_ORIGIN_UPPER_LEFT);
-    if (!ilLoadImage(path.c_str())) {
-        error = ErrorsOr("the photo library cannot read it");
-        return false;
-    }
-    const ILint width = ilGetInteger(IL_IMAGE_WIDTH), height = ilGetInteger(IL_IMAGE_HEIGHT);
-    Image loaded;
-    if (width > 0 && height > 0) loaded.Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
-    if (!loaded.IsValid()) {
-        error = "Out of memory!";
-        return false;
-    }
-    if (!ReadLibraryRows(loaded)) {
-        error = ErrorsOr("the photo library cannot convert it");
-        return false;
-    }
-    picture = std::move(loaded);
-    TakeLibraryErrors();
-    return true;
-}
 
 bool EncodeWithDevil(const Image &picture, const std::string &path, std::vector<uint8_t> &bytes, std::string &error) {
     InitPhotoLibrary();
@@ -207,8 +206,21 @@ bool EncodeWithDevil(const Image &picture, const std::string &path, std::vector<
     ilSetWrite(NoOpen, NoClose, PutByte, SeekTo, TellPosition, WriteBytes);
     const ILuint written = ilSaveF(type, &output);
     ilResetWrite();
+    // "Invalid enumerant" here means this writer has no stream form.
+    const std::string errors = TakeLibraryErrors();
+    const bool noStreamWriter = written == 0 && errors == iluErrorString(IL_INVALID_ENUM);
+    if (noStreamWriter && SaveThroughMemoryFile(type, output.bytes, error)) {
+        TakeLibraryErrors();
+        bytes = std::move(output.bytes);
+        return true;
+    }
+    if (noStreamWriter) {
+        TakeLibraryErrors();
+        if (error.empty()) error = "Velmora cannot write a photo with this file name's extension";
+        return false;
+    }
     if (written == 0 || output.bytes.empty()) {
-        error = ErrorsOr("the photo library could not write it");
+        error = !errors.empty() ? errors : ErrorsOr("the photo library could not write it");
         return false;
     }
     TakeLibraryErrors();

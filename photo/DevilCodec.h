@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// DevilCodec.h - the formats without a codec of their own, and nearest
-// scaling, through DevIL. The picture crosses into DevIL's own buffer and
-// back; nothing here reports: failures come back as text.
+// DevilCodec.h - writing the formats without a codec of their own, and
+// nearest scaling, through DevIL in this process (on the program's own
+// pictures only: DevIL reads files in velmora-devil-helper). The picture
+// crosses into DevIL's own buffer and back; nothing here reports: failures
+// come back as text.
 #pragma once
 
 #include <cstdint>
@@ -9,10 +11,6 @@
 #include <vector>
 
 #include "Image.h"
-
-// Loads the file through DevIL, which picks its reader by the file name's
-// extension. `picture` is replaced only on success.
-bool LoadWithDevil(const std::string &path, Image &picture, std::string &error);
 
 // Encodes the picture into `bytes` in the format DevIL writes for the
 // file name's extension (false for an extension it has no writer for).

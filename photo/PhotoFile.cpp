@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DevilCodec.h"
+#include "HelperDecoder.h"
 #include "JpegQuality.h"
 #include "MessageReport.h"
 #include "PendingFile.h"
@@ -92,7 +93,7 @@ bool EncodeInto(PendingFile &file, const Image &picture, PhotoFormat format, con
     switch (format) {
         case PhotoFormat::Jpeg: return EncodeJpeg(picture, file.Stream(), jpegQuality, error);
         case PhotoFormat::Png: return EncodePng(picture, file.Stream(), error);
-        case PhotoFormat::Tiff: return EncodeTiff(picture, file.Descriptor(), error);
+        case PhotoFormat::Tiff: return EncodeTiff(picture, file.Stream(), error);
         case PhotoFormat::Bmp: return EncodeBmp(picture, file.Stream(), error);
         case PhotoFormat::WebP: return EncodeWebp(picture, file.Stream(), error);
         case PhotoFormat::Avif: return EncodeAvif(picture, file.Stream(), error);
@@ -103,11 +104,7 @@ bool EncodeInto(PendingFile &file, const Image &picture, PhotoFormat format, con
     // taken for a saved photo.
     std::vector<uint8_t> bytes;
     if (!EncodeWithDevil(picture, path, bytes, error)) return false;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file.Stream()) != bytes.size()) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    return std::fwrite(bytes.data(), 1, bytes.size(), file.Stream()) == bytes.size();
 }
 
 // Puts the metadata into the encoded file still waiting under its
@@ -128,7 +125,7 @@ bool AddMetadata(PendingFile &file, const Image &picture, const PhotoSaveOptions
     }
     if (!options.metadata.WriteInto(bytes, picture.Width(), picture.Height(), options.keeping, error)) return false;
     std::rewind(stream);
-    if (ftruncate(fileno(stream), 0) != 0 || std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size()) {
+    if (ftruncate(file.Descriptor(), 0) != 0 || std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size()) {
         error = std::strerror(errno);
         return false;
     }
@@ -173,11 +170,11 @@ bool LoadPhoto(const std::string &path, Image &picture, PhotoMetadata *metadata,
     bytes = std::vector<uint8_t>();
     if (result == DecodeResult::NotHandled) {
         error.clear();
-        result = LoadWithDevil(path, loaded, error) ? DecodeResult::Done : DecodeResult::Failed;
+        result = DecodeWithHelper(path, loaded, error) ? DecodeResult::Done : DecodeResult::Failed;
         // Bytes of no kind known here that the photo library refused too:
-        // the cause in plain words first, the library's own text after it.
-        if (result == DecodeResult::Failed && format == PhotoFormat::Other && !IsOutOfMemory(error))
-            error = std::string(kNotAPhoto) + (error.empty() ? "" : "\n" + error);
+        // the cause in plain words, in place of the helper's general one.
+        if (result == DecodeResult::Failed && format == PhotoFormat::Other && error == kDamagedOrUnsupported)
+            error = kNotAPhoto;
     }
     if (result != DecodeResult::Done) {
         ReportLoadFailure(path, error);
@@ -206,6 +203,13 @@ bool SavePhoto(const Image &picture, const std::string &path, std::string &error
     }
     const int jpegQuality = options.jpegQuality.value_or(JpegQualityFor(path));
     PendingFile file;
-    return file.Open(path, error) && EncodeInto(file, picture, FormatForSaving(path), path, jpegQuality, error) &&
-           (!NeedsMetadata(options, path) || AddMetadata(file, picture, options, error)) && file.Commit(error);
+    bool saved = file.Open(path, error);
+    if (saved && !EncodeInto(file, picture, FormatForSaving(path), path, jpegQuality, error)) {
+        // A writer that met a failed write says so in its own words, if at
+        // all; the failed write itself is the reason the user needs.
+        if (file.WriteFailed() || error.empty()) error = file.WriteFailure();
+        saved = false;
+    }
+    saved = saved && (!NeedsMetadata(options, path) || AddMetadata(file, picture, options, error));
+    return saved && file.Commit(error);
 }

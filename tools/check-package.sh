@@ -18,7 +18,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/velmora bin/velmora-cli share/applications/org.velmora.Velmora.desktop \
             share/metainfo/org.velmora.Velmora.metainfo.xml share/icons/hicolor/256x256/apps/velmora.png \
             share/man/man1/velmora.1.gz share/man/man1/velmora-cli.1.gz share/doc/velmora/copyright \
-            lib/velmora/translations/velmora_de.qm; do
+            lib/velmora/translations/velmora_de.qm lib/velmora/velmora-devil-helper; do
   [ -e "$prefix/$file" ] || fail "$file is not installed"
 done
 desktop-file-validate "$prefix/share/applications/org.velmora.Velmora.desktop"
@@ -55,4 +55,8 @@ else
   "$cli" apply Brightness "$work/photos/chelsea.png" "$work/out/chelsea.png" --amount 40
   [ -s "$work/out/chelsea.png" ] || fail "the package's velmora-cli apply wrote nothing"
 fi
+# A format only DevIL reads goes through the helper installed beside it.
+"$cli" apply Invert "$work/photos/chelsea.png" "$work/out/chelsea.tga"
+"$cli" apply Invert "$work/out/chelsea.tga" "$work/out/back.png"
+[ -s "$work/out/back.png" ] || fail "the package's velmora-cli could not read a TGA through its DevIL helper"
 echo "check-package: all good ($(basename "$deb"))"

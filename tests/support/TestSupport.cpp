@@ -15,6 +15,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "HelperDecoder.h"
+
 extern char **environ;
 
 MessageRecorder::MessageRecorder() {
@@ -92,6 +94,10 @@ Image ExactCopyOf(const Image &picture) {
     copy.SetName(picture.Name());
     return copy;
 }
+
+// Test programs live outside the program folder, where the DevIL helper is.
+[[maybe_unused]] static const bool kDevilHelperFound =
+    (SetDevilHelperPath(std::string(VELMORA_PROGRAM_DIR) + "/velmora-devil-helper"), true);
 
 std::string TestDataPath(const std::string &name) { return std::string(VELMORA_TEST_DATA_DIR) + "/" + name; }
 

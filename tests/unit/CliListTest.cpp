@@ -40,12 +40,17 @@ ProgramRun RunProgram(const std::string &program, std::vector<std::string> argum
             std::string(errors.begin(), errors.end())};
 }
 
-// A program folder of its own: a copy of velmora-cli beside a Filters tree.
+// A program folder of its own: copies of velmora-cli and its photo decoder
+// beside a Filters tree.
 class OwnProgramFolder {
 public:
     OwnProgramFolder() {
         std::filesystem::copy_file(VELMORA_CLI, Cli());
         std::filesystem::permissions(Cli(), std::filesystem::perms::owner_all);
+        // Photos are decoded by the helper beside the program.
+        const std::string helper = folder_.File("velmora-devil-helper");
+        std::filesystem::copy_file(ProgramFolderPath("velmora-devil-helper"), helper);
+        std::filesystem::permissions(helper, std::filesystem::perms::owner_all);
     }
     std::string Cli() const { return folder_.File("velmora-cli"); }
     std::string Place(const std::string &from, const std::string &relative) const {
