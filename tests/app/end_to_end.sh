@@ -6,7 +6,8 @@
 # disk must then hold exactly what `velmora-cli quick brighten` makes of the
 # original. Then Sharpen is applied through the Filters menu and saved, and
 # the file must equal `velmora-cli apply Sharpen` of the brightened photo.
-# Screenshots of the window are kept in the artefact folder.
+# Fast taps on Brighten and on Zoom out, Undo and Redo, and the question
+# on Exit follow. Screenshots of the window are kept in the artefact folder.
 #   end_to_end.sh PROGRAM_FOLDER TEST_DATA_FOLDER ARTEFACT_FOLDER
 set -euo pipefail
 program_folder=$(cd "$1" && pwd) data_folder=$(cd "$2" && pwd) artefacts=$3
@@ -117,6 +118,32 @@ for _ in 1 2 3 4 5 6; do  # one click and five of the six taps
   "$program_folder/velmora-cli" quick brighten "$work/expected-taps.png" "$work/expected-taps.png"
 done
 expect_saved "$work/expected-taps.png" "six taps on Brighten, two undone, one redone"
+
+# Six fast taps on Zoom out: six zoom steps, the photo shown at 0.4 of
+# its size. The photo's width is measured in a screenshot of the view
+# (inside its frame), from where the white background ends.
+shown_width() {
+  import -window root "$work/view.png"
+  local left=$((client_x + 135)) top=$((client_y + 15))
+  convert "$work/view.png" -crop "$((X + WIDTH - 15 - left))x$((Y + HEIGHT - 40 - top))+$left+$top" +repage \
+    -fuzz 5% -trim -format '%w' info:
+}
+before=$(shown_width)
+xdotool mousemove "$(($client_x + 21 + 10))" "$(($client_y + 387 + 10))"
+sleep 0.2
+for _ in 1 2 3 4 5 6; do
+  xdotool mousedown 1 mouseup 1
+  sleep 0.05
+done
+sleep 0.5
+after=$(shown_width)
+import -window root "$artefacts/end-to-end-zoom.png"
+expected=$((before * 4 / 10))
+if [ $((after - expected)) -gt 2 ] || [ $((expected - after)) -gt 2 ]; then
+  echo "FAIL: after six taps on Zoom out the photo is $after pixels wide, not about $expected (from $before)"
+  exit 1
+fi
+echo "PASS: six taps on Zoom out, $before to $after pixels wide"
 
 # Exit with an unsaved change: the question comes; Escape cancels it and
 # the program stays; Exit again and Return saves and ends it.
