@@ -145,6 +145,12 @@ bool LoadPhotoFromMemory(const uint8_t *bytes, size_t size, Image &picture, std:
     const DecodeResult result = DecodeInProcess(bytes, size, loaded, error);
     if (result == DecodeResult::NotHandled && error.empty()) error = "Velmora cannot read this kind of file here.";
     if (result != DecodeResult::Done) return false;
+    // Upright as LoadPhoto gives it (HEIC and AVIF are turned by their decoder).
+    if (FormatOfBytes(bytes, size) != PhotoFormat::Heif &&
+        !MakeUpright(loaded, PhotoMetadata::FromBytes(bytes, size).Orientation())) {
+        error = "Out of memory!";
+        return false;
+    }
     picture = std::move(loaded);
     return true;
 }

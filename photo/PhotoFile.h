@@ -6,9 +6,11 @@
 // HEIC, AVIF, BMP and PNM are decoded in this process, straight into the
 // picture's own memory; any other file goes to the photo library. Every
 // loaded picture has 3 bytes per pixel: palettes, grey, 16-bit samples
-// and alpha channels are converted as the photo library always did (the
-// alpha is dropped). Saving picks the format from the file name's
-// extension and replaces the file only once everything is written.
+// are converted as the photo library always did, and transparent parts are
+// laid on white, as viewers and printers show them. Photos are turned
+// upright by the orientation their file records. Saving picks the format
+// from the file name's extension, carries the photo's metadata where the
+// format holds it, and replaces the file only once everything is written.
 #pragma once
 
 #include <cstddef>
@@ -41,16 +43,11 @@ bool LoadPhoto(const std::string &path, Image &picture, PhotoMetadata *metadata 
 // the report) when that fails.
 bool ReloadPhoto(Image &picture);
 
-// Decodes a photo held in memory, for the formats decoded in this process.
+// Decodes a photo held in memory, for the formats decoded in this process,
+// turned upright as LoadPhoto turns it.
 // Reports nothing: on failure `error` says why and `picture` is unchanged.
 bool LoadPhotoFromMemory(const uint8_t *bytes, size_t size, Image &picture, std::string &error);
 
-// Saves the picture at `path` in the format of the name's extension. The
-// file is replaced only when the whole photo has been written and synced:
-// a failed save leaves any earlier file whole and no temporary file
-// behind. Reports nothing: on failure `error` holds the reason in plain
-// words (without the file name), for the caller's one message.
-//
 // What a save carries over from the photo as loaded, and how it encodes.
 struct PhotoSaveOptions {
     // Written into JPEG, PNG, TIFF and WebP files (PhotoMetadata::WriteInto).
@@ -60,6 +57,13 @@ struct PhotoSaveOptions {
     // kJpegQuality for a new file.
     std::optional<int> jpegQuality;
 };
+
+// Saves the picture at `path` in the format of the name's extension, with
+// the metadata written into the file before it replaces any earlier one.
+// The file is replaced only when the whole photo has been written and
+// synced: a failed save leaves any earlier file whole and no temporary
+// file behind. Reports nothing: on failure `error` holds the reason in
+// plain words (without the file name), for the caller's one message.
 bool SavePhoto(const Image &picture, const std::string &path, std::string &error,
                const PhotoSaveOptions &options = {});
 

@@ -122,7 +122,7 @@ TEST_F(PhotoDecoders, TheFormatComesFromTheBytesNotTheName) {
 }
 
 TEST_F(PhotoDecoders, FromMemoryGivesWhatTheFileGives) {
-    for (const char *name : {"rocket.jpg", "chelsea.png", "formats/tiff-rgb16.tif", "formats/gif-interlaced.gif",
+    for (const char *name : {"rocket.jpg", "chelsea.png", "formats/tiff-rgb16.tif", "formats/tiff-bottomleft.tif", "formats/gif-interlaced.gif",
                              "formats/bmp24.bmp", "formats/ppm-binary.ppm"}) {
         const std::vector<uint8_t> bytes = ReadFileBytes(TestDataPath(name));
         Image fromMemory, fromFile;
