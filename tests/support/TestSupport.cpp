@@ -95,6 +95,17 @@ Image ExactCopyOf(const Image &picture) {
     return copy;
 }
 
+std::vector<uint8_t> PackedRgbRows(const Image &picture) {
+    std::vector<uint8_t> rgb;
+    rgb.reserve(static_cast<size_t>(picture.Width()) * picture.Height() * 3);
+    for (uint32_t y = 0; y < picture.Height(); ++y)
+        for (uint32_t x = 0; x < picture.Width(); ++x) {
+            const Colour colour = picture.ReadPixel(static_cast<int32_t>(x), static_cast<int32_t>(y));
+            rgb.insert(rgb.end(), {colour.red, colour.green, colour.blue});
+        }
+    return rgb;
+}
+
 // Test programs live outside the program folder, where the DevIL helper is.
 [[maybe_unused]] static const bool kDevilHelperFound =
     (SetDevilHelperPath(std::string(VELMORA_PROGRAM_DIR) + "/velmora-devil-helper"), true);

@@ -65,6 +65,10 @@ Image MakeRandomBytesImage(uint32_t width, uint32_t height, uint8_t bytesPerPixe
 // A byte-for-byte copy: padding, fourth channel and name included.
 Image ExactCopyOf(const Image &picture);
 
+// The picture as packed red, green, blue rows, top row first: the layout
+// the photo library and most file formats use.
+std::vector<uint8_t> PackedRgbRows(const Image &picture);
+
 // Saves through SavePhoto; on failure the test fails with the reason.
 bool SaveTestPhoto(const Image &picture, const std::string &path);
 

@@ -59,16 +59,6 @@ std::vector<uint8_t> ReadWithDevil(const std::string &path, uint32_t &width, uin
     return rgb;
 }
 
-std::vector<uint8_t> RgbRowsOf(const Image &picture) {
-    std::vector<uint8_t> rgb;
-    for (uint32_t y = 0; y < picture.Height(); ++y)
-        for (uint32_t x = 0; x < picture.Width(); ++x) {
-            const Colour colour = picture.ReadPixel(static_cast<int32_t>(x), static_cast<int32_t>(y));
-            rgb.insert(rgb.end(), {colour.red, colour.green, colour.blue});
-        }
-    return rgb;
-}
-
 }  // namespace
 
 TEST(HelperDecoder, LosslessFormatsComeBackPixelForPixel) {
@@ -83,7 +73,7 @@ TEST(HelperDecoder, LosslessFormatsComeBackPixelForPixel) {
             std::string error;
             ASSERT_TRUE(DecodeWithHelper(path, decoded, error)) << extension << ": " << error;
             EXPECT_EQ(decoded.BytesPerPixel(), 3);
-            EXPECT_EQ(RgbRowsOf(decoded), RgbRowsOf(original)) << extension << " width " << width;
+            EXPECT_EQ(PackedRgbRows(decoded), PackedRgbRows(original)) << extension << " width " << width;
         }
 }
 
@@ -98,7 +88,7 @@ TEST(HelperDecoder, GivesWhatDevilInThisProcessGives) {
         ASSERT_TRUE(DecodeWithHelper(TestDataPath(name), decoded, error)) << name << ": " << error;
         EXPECT_EQ(decoded.Width(), width) << name;
         EXPECT_EQ(decoded.Height(), height) << name;
-        EXPECT_EQ(RgbRowsOf(decoded), expected) << name;
+        EXPECT_EQ(PackedRgbRows(decoded), expected) << name;
     }
 }
 
@@ -110,7 +100,7 @@ TEST(HelperDecoder, TheTypeComesFromTheBytesNotTheName) {
     Image decoded;
     std::string error;
     ASSERT_TRUE(DecodeWithHelper(folder.File("photo.jpg"), decoded, error)) << error;
-    EXPECT_EQ(RgbRowsOf(decoded), RgbRowsOf(original));
+    EXPECT_EQ(PackedRgbRows(decoded), PackedRgbRows(original));
 }
 
 TEST(HelperDecoder, EveryDamagedFileGivesAPictureOrOneReasonAndThePictureStays) {
@@ -120,7 +110,7 @@ TEST(HelperDecoder, EveryDamagedFileGivesAPictureOrOneReasonAndThePictureStays) 
     ASSERT_GT(files.size(), 50u);
     for (const std::string &file : files) {
         Image picture = MakeRandomImage(3, 2, 1);
-        const std::vector<uint8_t> before = RgbRowsOf(picture);
+        const std::vector<uint8_t> before = PackedRgbRows(picture);
         std::string error;
         const auto start = std::chrono::steady_clock::now();
         const bool decoded = DecodeWithHelper(file, picture, error);
@@ -135,7 +125,7 @@ TEST(HelperDecoder, EveryDamagedFileGivesAPictureOrOneReasonAndThePictureStays) 
             const bool plainReason = error == kDamaged || error == "the file is too large" ||
                                      error.rfind("The photo is too large to open", 0) == 0;
             EXPECT_TRUE(plainReason) << file << ": " << error;
-            EXPECT_EQ(RgbRowsOf(picture), before) << file;
+            EXPECT_EQ(PackedRgbRows(picture), before) << file;
         }
     }
 }
@@ -168,14 +158,14 @@ TEST(HelperDecoder, WhatIsNotAPhotoFileIsRefusedAtOnce) {
 
 TEST(HelperDecoder, NoMemoryForThePictureIsSaidSo) {
     Image picture = MakeRandomImage(2, 2, 3);
-    const std::vector<uint8_t> before = RgbRowsOf(picture);
+    const std::vector<uint8_t> before = PackedRgbRows(picture);
     SetPixelMemoryLimitForTesting(1000);  // rocket.jpg needs far more
     std::string error;
     const bool decoded = DecodeWithHelper(TestDataPath("rocket.jpg"), picture, error);
     SetPixelMemoryLimitForTesting(0);
     EXPECT_FALSE(decoded);
     EXPECT_EQ(error, kOutOfMemory);
-    EXPECT_EQ(RgbRowsOf(picture), before);
+    EXPECT_EQ(PackedRgbRows(picture), before);
 }
 
 TEST(HelperDecoder, AMissingHelperIsNamed) {

@@ -50,16 +50,6 @@ std::vector<uint8_t> LibraryPixels(const std::string &path, uint32_t &width, uin
     return rgb;
 }
 
-std::vector<uint8_t> PictureRgb(const Image &picture) {
-    std::vector<uint8_t> rgb;
-    for (uint32_t y = 0; y < picture.Height(); ++y)
-        for (uint32_t x = 0; x < picture.Width(); ++x) {
-            const Colour c = picture.ReadPixel(static_cast<int32_t>(x), static_cast<int32_t>(y));
-            rgb.insert(rgb.end(), {c.red, c.green, c.blue});
-        }
-    return rgb;
-}
-
 std::vector<std::string> SampleFiles() {
     std::vector<std::string> files;
     for (const char *folder : {"", "formats"})
@@ -102,7 +92,7 @@ TEST_F(PhotoDecoders, GiveThePhotoLibrarysPixelsForEveryFileBothRead) {
         ASSERT_FALSE(reference.empty()) << name << ": the photo library no longer reads it";
         ASSERT_EQ(ours.Width(), width) << name;
         ASSERT_EQ(ours.Height(), height) << name;
-        EXPECT_TRUE(PictureRgb(ours) == reference) << name << ": pixels differ from the photo library's";
+        EXPECT_TRUE(PackedRgbRows(ours) == reference) << name << ": pixels differ from the photo library's";
         ++compared;
     }
     EXPECT_GE(compared, 30);
@@ -117,7 +107,7 @@ TEST_F(PhotoDecoders, TheFormatComesFromTheBytesNotTheName) {
     ASSERT_TRUE(LoadPhoto(png, renamedPng));
     Image original;
     ASSERT_TRUE(LoadPhoto(TestDataPath("chelsea.png"), original));
-    EXPECT_EQ(PictureRgb(renamedPng), PictureRgb(original));
+    EXPECT_EQ(PackedRgbRows(renamedPng), PackedRgbRows(original));
     EXPECT_TRUE(messages.Messages().empty());
 }
 
@@ -129,7 +119,7 @@ TEST_F(PhotoDecoders, FromMemoryGivesWhatTheFileGives) {
         std::string error;
         ASSERT_TRUE(LoadPhotoFromMemory(bytes.data(), bytes.size(), fromMemory, error)) << name << ": " << error;
         ASSERT_TRUE(LoadPhoto(TestDataPath(name), fromFile));
-        EXPECT_EQ(PictureRgb(fromMemory), PictureRgb(fromFile)) << name;
+        EXPECT_EQ(PackedRgbRows(fromMemory), PackedRgbRows(fromFile)) << name;
     }
 }
 
@@ -218,7 +208,7 @@ TEST_F(PhotoDecoders, WritersRoundTrip) {
         Image loaded;
         ASSERT_TRUE(LoadPhoto(path, loaded)) << c.name;
         ASSERT_EQ(loaded.Width(), original.Width());
-        const std::vector<uint8_t> a = PictureRgb(original), b = PictureRgb(loaded);
+        const std::vector<uint8_t> a = PackedRgbRows(original), b = PackedRgbRows(loaded);
         int largest = 0;
         for (size_t i = 0; i < a.size(); ++i) largest = std::max(largest, std::abs(a[i] - b[i]));
         EXPECT_LE(largest, c.tolerance) << c.name;

@@ -11,17 +11,6 @@
 
 namespace {
 
-// Packed red, green, blue rows, top row first.
-std::vector<uint8_t> PackedRgbRows(const Image &picture) {
-    std::vector<uint8_t> rgb;
-    for (uint32_t y = 0; y < picture.Height(); ++y)
-        for (uint32_t x = 0; x < picture.Width(); ++x) {
-            const Colour colour = picture.ReadPixel(static_cast<int32_t>(x), static_cast<int32_t>(y));
-            rgb.insert(rgb.end(), {colour.red, colour.green, colour.blue});
-        }
-    return rgb;
-}
-
 // The library's nearest scaling of the picture, as packed rows.
 std::vector<uint8_t> ScaleThroughLibraryAlone(const Image &picture, uint32_t width, uint32_t height) {
     InitPhotoLibrary();
