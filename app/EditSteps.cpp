@@ -5,24 +5,24 @@
 #include "MessageReport.h"
 #include "PhotoFile.h"
 #include "PluginLibrary.h"
+#include "WholeRegion.h"
 
 namespace {
 
 class QuickEffectStep : public EditStep {
 public:
-    QuickEffectStep(std::string name, RegionEffect effect) : name_(std::move(name)), effect_(effect) {}
+    QuickEffectStep(std::string name, QuickEffect effect) : name_(std::move(name)), effect_(effect) {}
     std::string Name() const override { return name_; }
     bool Run(Image &working, Image &) override { return Replay(working, working); }
     bool Replay(Image &working, const Image &) const override {
         if (!working.IsValid()) return false;
-        effect_(working.Pixels(), 0, 0, working.Width(), working.Height(), static_cast<int32_t>(working.Width()),
-                static_cast<int32_t>(working.Height()), working.Stride());
+        effect_(WholeRegionOf(working));
         return true;
     }
 
 private:
     std::string name_;
-    RegionEffect effect_;
+    QuickEffect effect_;
 };
 
 // The kept original turns with the working picture, so that fading
@@ -98,7 +98,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<EditStep> MakeQuickEffectStep(const std::string &name, RegionEffect effect) {
+std::unique_ptr<EditStep> MakeQuickEffectStep(const std::string &name, QuickEffect effect) {
     return std::make_unique<QuickEffectStep>(name, effect);
 }
 

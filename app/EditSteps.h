@@ -10,12 +10,12 @@
 #include <string>
 
 #include "EditStep.h"
+#include "QuickEffects.h"
 
-using RegionEffect = void (*)(uint8_t *, uint32_t, uint32_t, uint32_t, uint32_t, int32_t, int32_t, int32_t);
 using Turn = bool (*)(Image &);
 
 // A quick effect on the whole working picture ("Enhance", "Age", ...).
-std::unique_ptr<EditStep> MakeQuickEffectStep(const std::string &name, RegionEffect effect);
+std::unique_ptr<EditStep> MakeQuickEffectStep(const std::string &name, QuickEffect effect);
 // A quarter turn of both pictures; `turnBack` undoes `turn` when the
 // second picture cannot be turned.
 std::unique_ptr<EditStep> MakeTurnStep(const std::string &name, Turn turn, Turn turnBack);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "WholeRegion.h"
+
 namespace {
 
 Image MakePhotoLike() {
@@ -52,7 +54,7 @@ void TimeOnWorkPhoto(benchmark::State &state, const RegionOperation &operation) 
         state.PauseTiming();
         RestoreWorkPhoto();
         state.ResumeTiming();
-        operation(work.Pixels(), work.Width(), work.Height(), work.Stride());
+        operation(WholeRegionOf(work));
         benchmark::ClobberMemory();
     }
 }

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "Image.h"
+#include "PixelRegion.h"
 
 constexpr uint32_t kBenchWidth = 6000;
 constexpr uint32_t kBenchHeight = 4000;
@@ -21,7 +22,7 @@ Image &WorkPhoto();
 void RestoreWorkPhoto();
 
 // An operation on the whole picture in the plug-in layout.
-using RegionOperation = std::function<void(uint8_t *pixels, uint32_t width, uint32_t height, int32_t stride)>;
+using RegionOperation = std::function<void(const PixelRegion &region)>;
 
 // Times `operation` on the working copy, restoring it (untimed) first.
 void TimeOnWorkPhoto(benchmark::State &state, const RegionOperation &operation);

@@ -38,7 +38,7 @@ int main(int argc, char **argv) {
     std::mt19937 generator(3);
     for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint8_t>((i / 3 % 6000) / 24 + generator() % 16);
     for (uint8_t &byte : other) byte = static_cast<uint8_t>(generator());
-    uint8_t *p = picture.data();
+    const PixelRegion whole{picture.data(), kHeight, kStride, 0, 0, kWidth, kHeight};
     const double pass = MedianMilliseconds([&] {
         for (uint8_t &byte : picture) byte = static_cast<uint8_t>(byte ^ 1);
     }, 9);
@@ -47,22 +47,22 @@ int main(int argc, char **argv) {
         const char *name;
         std::function<void()> fast, plain;
     } rows[] = {
-        {"NeighbourBlur", [&] { NeighbourBlur(p, 0, 0, kWidth, kHeight, kWidth, kHeight, kStride); },
-         [&] { NeighbourBlurPlain(p, 0, 0, kWidth, kHeight, kWidth, kHeight, kStride); }},
-        {"NeighbourBlurUsing", [&] { NeighbourBlurUsing(p, scratch.data(), 0, 0, kWidth, kHeight, kWidth, kHeight, kStride); },
-         [&] { NeighbourBlurUsingPlain(p, scratch.data(), 0, 0, kWidth, kHeight, kWidth, kHeight, kStride); }},
-        {"NeighbourBlurInPlace", [&] { NeighbourBlurInPlace(p, 0, 0, kWidth, kHeight, kWidth, kHeight, kStride); },
-         [&] { NeighbourBlurInPlacePlain(p, 0, 0, kWidth, kHeight, kWidth, kHeight, kStride); }},
-        {"InvertRegion", [&] { InvertRegion(p, 0, 0, kWidth, kHeight, kWidth, kHeight, kStride); },
-         [&] { InvertRegionPlain(p, 0, 0, kWidth, kHeight, kWidth, kHeight, kStride); }},
-        {"OffsetRegion", [&] { OffsetRegion(p, 0, 0, kWidth, kHeight, kWidth, kHeight, kStride, 7); },
-         [&] { OffsetRegionPlain(p, 0, 0, kWidth, kHeight, kWidth, kHeight, kStride, 7); }},
-        {"ContrastRegion", [&] { ContrastRegion(p, 0, 0, kWidth, kHeight, kWidth, kHeight, kStride, 1.07f); },
-         [&] { ContrastRegionPlain(p, 0, 0, kWidth, kHeight, kWidth, kHeight, kStride, 1.07f); }},
-        {"BlendRegions", [&] { BlendRegions(p, other.data(), 0, 0, kWidth, kHeight, kWidth, kHeight, kStride, 0.5f); },
-         [&] { BlendRegionsPlain(p, other.data(), 0, 0, kWidth, kHeight, kWidth, kHeight, kStride, 0.5f); }},
-        {"OverlayRegions", [&] { OverlayRegions(p, other.data(), 0, 0, kWidth, kHeight, kWidth, kHeight, kStride); },
-         [&] { OverlayRegionsPlain(p, other.data(), 0, 0, kWidth, kHeight, kWidth, kHeight, kStride); }},
+        {"NeighbourBlur", [&] { NeighbourBlur(whole); },
+         [&] { NeighbourBlurPlain(whole); }},
+        {"NeighbourBlurUsing", [&] { NeighbourBlurUsing(whole, scratch.data()); },
+         [&] { NeighbourBlurUsingPlain(whole, scratch.data()); }},
+        {"NeighbourBlurInPlace", [&] { NeighbourBlurInPlace(whole); },
+         [&] { NeighbourBlurInPlacePlain(whole); }},
+        {"InvertRegion", [&] { InvertRegion(whole); },
+         [&] { InvertRegionPlain(whole); }},
+        {"OffsetRegion", [&] { OffsetRegion(whole, 7); },
+         [&] { OffsetRegionPlain(whole, 7); }},
+        {"ContrastRegion", [&] { ContrastRegion(whole, 1.07f); },
+         [&] { ContrastRegionPlain(whole, 1.07f); }},
+        {"BlendRegions", [&] { BlendRegions(whole, other.data(), 0.5f); },
+         [&] { BlendRegionsPlain(whole, other.data(), 0.5f); }},
+        {"OverlayRegions", [&] { OverlayRegions(whole, other.data()); },
+         [&] { OverlayRegionsPlain(whole, other.data()); }},
     };
     for (const Row &row : rows) {
         const double fast = MedianMilliseconds(row.fast, 7);

@@ -131,8 +131,9 @@ void RegisterFilterTiming(const std::string &name, const std::string &path) {
         const FilterProc filter = library.Filter();
         const bool hasSetting = CountParameterNames(library.Properties()) > 0;
         const int32_t setting[1] = {100};
-        TimeOnWorkPhoto(state, [&](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
-            filter(p, 0, 0, w, h, static_cast<int32_t>(w), static_cast<int32_t>(h), s,
+        // The whole picture: its width is the rectangle's right edge.
+        TimeOnWorkPhoto(state, [&](const PixelRegion &r) {
+            filter(r.pixels, r.x0, r.y0, r.x1, r.y1, static_cast<int32_t>(r.x1), r.height, r.stride,
                    hasSetting ? setting : nullptr, hasSetting ? 1 : 0);
         });
     });

@@ -113,131 +113,121 @@ void RegisterRoutineBenchmarks() {
     // ---- tone, blend and blur (effects/) ----
     AddRegion(
         "InvertRegion", kPerPixelGoal,
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { InvertRegion(p, 0, 0, w, h, w, h, s); },
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { InvertRegionPlain(p, 0, 0, w, h, w, h, s); });
+        [](const PixelRegion &r) { InvertRegion(r); },
+        [](const PixelRegion &r) { InvertRegionPlain(r); });
     AddRegion(
         "OffsetRegion", kPerPixelGoal,
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { OffsetRegion(p, 0, 0, w, h, w, h, s, 30); },
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { OffsetRegionPlain(p, 0, 0, w, h, w, h, s, 30); });
+        [](const PixelRegion &r) { OffsetRegion(r, 30); },
+        [](const PixelRegion &r) { OffsetRegionPlain(r, 30); });
     AddRegion(
         "ContrastRegion", kPerPixelGoal,
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { ContrastRegion(p, 0, 0, w, h, w, h, s, 1.5f); },
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { ContrastRegionPlain(p, 0, 0, w, h, w, h, s, 1.5f); });
+        [](const PixelRegion &r) { ContrastRegion(r, 1.5f); },
+        [](const PixelRegion &r) { ContrastRegionPlain(r, 1.5f); });
     AddRegion(
         "BlendRegions", kPerPixelGoal,
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { BlendRegions(p, Other(), 0, 0, w, h, w, h, s, 0.5f); },
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
-            BlendRegionsPlain(p, Other(), 0, 0, w, h, w, h, s, 0.5f);
-        });
+        [](const PixelRegion &r) { BlendRegions(r, Other(), 0.5f); },
+        [](const PixelRegion &r) { BlendRegionsPlain(r, Other(), 0.5f); });
     AddRegion(
         "OverlayRegions", kPerPixelGoal,
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { OverlayRegions(p, Other(), 0, 0, w, h, w, h, s); },
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { OverlayRegionsPlain(p, Other(), 0, 0, w, h, w, h, s); });
+        [](const PixelRegion &r) { OverlayRegions(r, Other()); },
+        [](const PixelRegion &r) { OverlayRegionsPlain(r, Other()); });
     AddRegion(
         "NoiseRegion", 0,
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { NoiseRegion(p, 0, 0, w, h, w, h, s, 225); },
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { NoiseRegionPlain(p, 0, 0, w, h, w, h, s, 225); });
+        [](const PixelRegion &r) { NoiseRegion(r, 225); },
+        [](const PixelRegion &r) { NoiseRegionPlain(r, 225); });
 #ifdef HAVE_VELMORA_SATURATION_ROUTINE
     AddRegion(
         "SaturationRegion", kPerPixelGoal,
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { SaturationRegion(p, 0, 0, w, h, w, h, s, 1.0f); },
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { SaturationRegionPlain(p, 0, 0, w, h, w, h, s, 1.0f); });
+        [](const PixelRegion &r) { SaturationRegion(r, 1.0f); },
+        [](const PixelRegion &r) { SaturationRegionPlain(r, 1.0f); });
 #endif
 #ifdef HAVE_VELMORA_THRESHOLD_ROUTINE
     AddRegion(
         "ThresholdRegion", kPerPixelGoal,
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { ThresholdRegion(p, 0, 0, w, h, w, h, s, 225); },
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { ThresholdRegionPlain(p, 0, 0, w, h, w, h, s, 225); });
+        [](const PixelRegion &r) { ThresholdRegion(r, 225); },
+        [](const PixelRegion &r) { ThresholdRegionPlain(r, 225); });
 #endif
 #ifdef HAVE_VELMORA_SCATTER_DOTS_ROUTINE
     // Pointillism's dot step: no goal of its own (its order of draws is
     // fixed), timed for the plug-in's plain sum.
     AddRegion(
         "ScatterDots", 0,
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { ScatterDots(p, 0, 0, w, h, static_cast<int32_t>(h), s); },
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
-            ScatterDotsPlain(p, 0, 0, w, h, static_cast<int32_t>(h), s);
-        });
+        [](const PixelRegion &r) { ScatterDots(r); },
+        [](const PixelRegion &r) { ScatterDotsPlain(r); });
 #endif
     AddRegion(
-        "NeighbourBlur", 6, [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { NeighbourBlur(p, 0, 0, w, h, w, h, s); },
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { NeighbourBlurPlain(p, 0, 0, w, h, w, h, s); });
+        "NeighbourBlur", 6, [](const PixelRegion &r) { NeighbourBlur(r); },
+        [](const PixelRegion &r) { NeighbourBlurPlain(r); });
     AddRegion(
         "NeighbourBlurInPlace", 20,
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { NeighbourBlurInPlace(p, 0, 0, w, h, w, h, s); },
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { NeighbourBlurInPlacePlain(p, 0, 0, w, h, w, h, s); });
-    AddRegion("GlowOverlayRegion (lift 252)", 0, [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
-        GlowOverlayRegion(p, 0, 0, w, h, w, h, s, 252, NeighbourBlurInPlace);
-    });
+        [](const PixelRegion &r) { NeighbourBlurInPlace(r); },
+        [](const PixelRegion &r) { NeighbourBlurInPlacePlain(r); });
+    AddRegion("GlowOverlayRegion (lift 252)", 0, [](const PixelRegion &r) { GlowOverlayRegion(r, 252, NeighbourBlurInPlace); });
 
     // ---- neighbourhood means ----
     AddRegion(
         "PosterizeRegion", kNeighbourMeanGoal + 20,
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { PosterizeRegion(p, 0, 0, w, h, w, h, s); },
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
-            PictureCopy scratch(h, s);
-            PosterizeRegionPlain(p, scratch.Data(), 0, 0, w, h, w, h, s);
+        [](const PixelRegion &r) { PosterizeRegion(r); },
+        [](const PixelRegion &r) {
+            PictureCopy scratch(r.height, r.stride);
+            PosterizeRegionPlain(r, scratch.Data());
         });
     AddRegion(
         "CarveRegion", kNeighbourMeanGoal + 20,
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { CarveRegion(p, 0, 0, w, h, w, h, s); },
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
-            PictureCopy scratch(h, s);
-            CarveRegionPlain(p, scratch.Data(), 0, 0, w, h, w, h, s);
+        [](const PixelRegion &r) { CarveRegion(r); },
+        [](const PixelRegion &r) {
+            PictureCopy scratch(r.height, r.stride);
+            CarveRegionPlain(r, scratch.Data());
         });
     AddRegion(
         "OutlineRegion edge measure", kNeighbourMeanGoal,
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { OutlineEdgesRegion(p, 0, 0, w, h, w, h, s); },
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { OutlineEdgesRegionPlain(p, 0, 0, w, h, w, h, s); });
+        [](const PixelRegion &r) { OutlineEdgesRegion(r); },
+        [](const PixelRegion &r) { OutlineEdgesRegionPlain(r); });
 #ifdef HAVE_VELMORA_SHARPEN_ROUTINE
     AddRegion(
         "SharpenRegion", kNeighbourMeanGoal,
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { SharpenRegion(p, 0, 0, w, h, w, h, s); },
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { SharpenRegionPlain(p, 0, 0, w, h, w, h, s); });
+        [](const PixelRegion &r) { SharpenRegion(r); },
+        [](const PixelRegion &r) { SharpenRegionPlain(r); });
 #endif
 #ifdef HAVE_VELMORA_REFINE_ROUTINE
     AddRegion(
         "SelectiveBlurRegion", kNeighbourMeanGoal,
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { SelectiveBlurRegion(p, 0, 0, w, h, w, h, s); },
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
-            PictureCopy scratch(h, s);
-            SelectiveBlurRegionPlain(p, scratch.Data(), 0, 0, w, h, w, h, s);
+        [](const PixelRegion &r) { SelectiveBlurRegion(r); },
+        [](const PixelRegion &r) {
+            PictureCopy scratch(r.height, r.stride);
+            SelectiveBlurRegionPlain(r, scratch.Data());
         });
 #endif
 #ifdef HAVE_VELMORA_ANTIALIAS_ROUTINE
     AddRegion(
         "OutlierBlendRegion", kNeighbourMeanGoal,
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { OutlierBlendRegion(p, 0, 0, w, h, w, h, s, 30); },
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
-            OutlierBlendRegionPlain(p, 0, 0, w, h, w, h, s, 30);
-        });
+        [](const PixelRegion &r) { OutlierBlendRegion(r, 30); },
+        [](const PixelRegion &r) { OutlierBlendRegionPlain(r, 30); });
 #endif
 #ifdef HAVE_VELMORA_SMEAR_ROUTINE
     AddRegion(
         "SmearRegion", 0,
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { SmearRegion(p, 0, 0, w, h, w, h, s, 0.0196078f); },
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) {
-            SmearRegionPlain(p, 0, 0, w, h, w, h, s, 0.0196078f);
-        });
+        [](const PixelRegion &r) { SmearRegion(r, 0.0196078f); },
+        [](const PixelRegion &r) { SmearRegionPlain(r, 0.0196078f); });
 #endif
 
     // ---- the program's own effects ----
     AddRegion(
         "EnhanceRegion", kPerPixelGoal,
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { EnhanceRegion(p, 0, 0, w, h, w, h, s); },
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { EnhanceRegionPlain(p, 0, 0, w, h, w, h, s); });
+        [](const PixelRegion &r) { EnhanceRegion(r); },
+        [](const PixelRegion &r) { EnhanceRegionPlain(r); });
     AddRegion(
         "AgeRegion", kPerPixelGoal,
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { AgeRegion(p, 0, 0, w, h, w, h, s); },
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { AgeRegionPlain(p, 0, 0, w, h, w, h, s); });
+        [](const PixelRegion &r) { AgeRegion(r); },
+        [](const PixelRegion &r) { AgeRegionPlain(r); });
     AddRegion(
         "DarkenRegion", kPerPixelGoal,
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { DarkenRegion(p, 0, 0, w, h, w, h, s); },
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { DarkenRegionPlain(p, 0, 0, w, h, w, h, s); });
+        [](const PixelRegion &r) { DarkenRegion(r); },
+        [](const PixelRegion &r) { DarkenRegionPlain(r); });
     AddRegion(
         "BrightenRegion", kPerPixelGoal,
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { BrightenRegion(p, 0, 0, w, h, w, h, s); },
-        [](uint8_t *p, uint32_t w, uint32_t h, int32_t s) { BrightenRegionPlain(p, 0, 0, w, h, w, h, s); });
+        [](const PixelRegion &r) { BrightenRegion(r); },
+        [](const PixelRegion &r) { BrightenRegionPlain(r); });
     AddTurn("TurnLeft", TurnLeft, TurnLeftPlain);
     AddTurn("TurnRight", TurnRight, TurnRightPlain);
     RegisterTimed("FadeImage", kFastRepetitions, [](benchmark::State &state) { TimeFade(state, FadeImage); });

@@ -3,6 +3,7 @@
 
 #include "Fade.h"
 #include "QuickEffects.h"
+#include "WholeRegion.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ QuickEffect FindQuickEffect(const std::string &name) {
 }
 
 void ApplyQuickEffect(Image &picture, QuickEffect effect) {
-    const int32_t width = static_cast<int32_t>(picture.Width()), height = static_cast<int32_t>(picture.Height());
-    effect(picture.Pixels(), 0, 0, picture.Width(), picture.Height(), width, height, picture.Stride());
+    effect(WholeRegionOf(picture));
 }
 
 bool FadeTowards(Image &working, const Image &backup, float factor) {

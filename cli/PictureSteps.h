@@ -7,8 +7,7 @@
 #include <string>
 
 #include "Image.h"
-
-using QuickEffect = void (*)(uint8_t *, uint32_t, uint32_t, uint32_t, uint32_t, int32_t, int32_t, int32_t);
+#include "QuickEffects.h"
 
 // The quick effect named enhance, age, brighten or darken; null for any other name.
 QuickEffect FindQuickEffect(const std::string &name);

@@ -122,31 +122,30 @@ int32_t OverlayChannel(int32_t a, int32_t b) {
     return 255 - (((255 - b) * (255 - a)) >> 7);
 }
 
-void OverlayRegions(uint8_t *pixels, const uint8_t *other, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                    int32_t, int32_t height, int32_t stride) {
+void OverlayRegions(const PixelRegion &region, const uint8_t *other) {
     const bool avx2 = UsePixelAvx2();
-    ForEachRowRunOnTwoThreads(x0, y0, x1, y1, height, stride, [=](size_t offset, size_t count) {
+    ForEachRowRunOnTwoThreads(region, [=](size_t offset, size_t count) {
         if (avx2)
-            OverlayRunAvx2(pixels + offset, other + offset, count);
+            OverlayRunAvx2(region.pixels + offset, other + offset, count);
         else
-            OverlayRunSse2(pixels + offset, other + offset, count);
+            OverlayRunSse2(region.pixels + offset, other + offset, count);
     });
 }
 
-void BlendRegions(uint8_t *pixels, const uint8_t *other, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t,
-                  int32_t height, int32_t stride, float factor) {
+void BlendRegions(const PixelRegion &region, const uint8_t *other, float factor) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     // (o - p) * f + p in double, truncated and clamped, is p + floor((o - p) * f)
     // clamped wherever FloorScale has a form: where truncation and floor
     // differ (a sum below 0) both clamp to 0.
     const std::optional<FloorScale> scale = FloorScaleFor(factor);
     if (!scale) {
-        ForEachRowRun(x0, y0, x1, y1, height, stride, [=](size_t offset, size_t count) {
+        ForEachRowRun(region, [=](size_t offset, size_t count) {
             BlendRunInDouble(pixels + offset, other + offset, count, factor);
         });
         return;
     }
     const bool avx2 = UsePixelAvx2();
-    ForEachRowRunOnTwoThreads(x0, y0, x1, y1, height, stride, [&, pixels, other, avx2](size_t offset, size_t count) {
+    ForEachRowRunOnTwoThreads(region, [&, pixels, other, avx2](size_t offset, size_t count) {
         if (avx2)
             BlendRunAvx2(pixels + offset, other + offset, count, *scale);
         else
@@ -154,17 +153,17 @@ void BlendRegions(uint8_t *pixels, const uint8_t *other, uint32_t x0, uint32_t y
     });
 }
 
-bool GlowOverlayRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                       int32_t height, int32_t stride, int32_t lift, BlurPass blur) {
+bool GlowOverlayRegion(const PixelRegion &region, int32_t lift, BlurPass blur) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     PictureCopy copy(pixels, height, stride);
     if (!copy.Ok()) return false;
     uint8_t *layer = copy.Data();
     // A blur that cannot take its own buffer fails before the picture is
     // written, so the picture stays as it was.
-    if (!blur(layer, x0, y0, x1, y1, width, height, stride)) return false;
-    if (!blur(layer, x0, y0, x1, y1, width, height, stride)) return false;
+    if (!blur(RegionIn(layer, region))) return false;
+    if (!blur(RegionIn(layer, region))) return false;
     LiftBytes(layer, copy.Bytes(), lift);
-    OverlayRegions(pixels, layer, x0, y0, x1, y1, width, height, stride);
+    OverlayRegions(region, layer);
     return true;
 }
 

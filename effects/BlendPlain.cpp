@@ -3,8 +3,8 @@
 #include "Effects.h"
 #include "PlainRoutines.h"
 
-void OverlayRegionsPlain(uint8_t *pixels, const uint8_t *other, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                    int32_t, int32_t height, int32_t stride) {
+void OverlayRegionsPlain(const PixelRegion &region, const uint8_t *other) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     for (uint32_t x = x0; x < x1; ++x)
         for (uint32_t y = y0; y < y1; ++y) {
             const size_t offset = PixelOffset(x, y, height, stride);
@@ -13,8 +13,8 @@ void OverlayRegionsPlain(uint8_t *pixels, const uint8_t *other, uint32_t x0, uin
         }
 }
 
-void BlendRegionsPlain(uint8_t *pixels, const uint8_t *other, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t,
-                  int32_t height, int32_t stride, float factor) {
+void BlendRegionsPlain(const PixelRegion &region, const uint8_t *other, float factor) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     const double f = factor;
     for (uint32_t x = x0; x < x1; ++x)
         for (uint32_t y = y0; y < y1; ++y) {

@@ -203,8 +203,8 @@ void BlurInTwoHalves(uint8_t *pixels, uint8_t *buffers, size_t first, size_t las
 
 // The copied blur with `buffers` of two rows, or kRowsForTwoHalves rows
 // when WorthTwoHalves.
-void BlurRows(uint8_t *pixels, uint8_t *buffers, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
-              int32_t stride) {
+void BlurRows(const PixelRegion &region, uint8_t *buffers) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     const size_t first = static_cast<size_t>(x0) * 3, last = static_cast<size_t>(x1) * 3;
     if (WorthTwoHalves(y0, y1, height, stride))
         BlurInTwoHalves(pixels, buffers, first, last, y0, y1, height, stride);
@@ -212,7 +212,6 @@ void BlurRows(uint8_t *pixels, uint8_t *buffers, uint32_t x0, uint32_t y0, uint3
         BlurRowRange(pixels, buffers, first, last, y0, y1, nullptr, nullptr, height, stride);
 }
 
-bool IsEmpty(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) { return x0 >= x1 || y0 >= y1; }
 
 // ---- the in-place pass, one row at a time ----------------------------------
 
@@ -224,8 +223,8 @@ constexpr size_t kPiecePixels = 1024;
 // row, the pixel above and the one to the left are already smoothed when
 // read, exactly as in the column-by-column order, and the pixels below
 // and to the right are not yet.
-void BlurInPlaceByRows(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
-                       int32_t stride) {
+void BlurInPlaceByRows(const PixelRegion &region) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     uint8_t mixed[kPiecePixels * 3 + 32];
     const size_t first = static_cast<size_t>(x0) * 3, last = static_cast<size_t>(x1) * 3;
     for (uint32_t y = y0; y < y1; ++y) {
@@ -336,9 +335,9 @@ struct Lane {
 
 class LaneBlur {
 public:
-    LaneBlur(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height, int32_t stride)
-        : pixels_(pixels), y0_(y0), y1_(y1), first_(static_cast<size_t>(x0) * 3), last_(static_cast<size_t>(x1) * 3),
-          height_(height), stride_(stride) {
+    explicit LaneBlur(const PixelRegion &region)
+        : pixels_(region.pixels), y0_(region.y0), y1_(region.y1), first_(static_cast<size_t>(region.x0) * 3),
+          last_(static_cast<size_t>(region.x1) * 3), height_(region.height), stride_(region.stride) {
         std::memset(&pieces_, 0, sizeof pieces_);
     }
 
@@ -432,11 +431,10 @@ void WaitUntilReached(const std::atomic<uint64_t> &count, uint64_t target) {
 // there that group's last row finished piece k, which this group's first
 // row mixes towards, and read this row's untouched piece k. Returns false,
 // having changed nothing, when no second thread can be started.
-bool BlurGroupsOnTwoThreads(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
-                            int32_t stride) {
+bool BlurGroupsOnTwoThreads(const PixelRegion &region) {
     std::atomic<uint64_t> finished[2] = {0, 0};
     auto work = [&](size_t half) {
-        LaneBlur blur(pixels, x0, y0, x1, y1, height, stride);
+        LaneBlur blur(region);
         const uint64_t steps = blur.StepsPerGroup();
         for (size_t group = half; group < blur.Groups(); group += 2)
             blur.RunGroup(
@@ -461,13 +459,13 @@ bool BlurGroupsOnTwoThreads(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t 
 
 // Order matters: within a group each row is a piece behind the row above,
 // and the groups run from the top.
-void BlurInPlaceByLanes(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
-                        int32_t stride) {
+void BlurInPlaceByLanes(const PixelRegion &region) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     const size_t bytes = static_cast<size_t>(y1 - y0) * (x1 - x0) * 3;
     if (y1 - y0 > kLanes && bytes >= kBytesWorthASecondThread && SecondThreadAllowed() &&
-        BlurGroupsOnTwoThreads(pixels, x0, y0, x1, y1, height, stride))
+        BlurGroupsOnTwoThreads(region))
         return;
-    LaneBlur blur(pixels, x0, y0, x1, y1, height, stride);
+    LaneBlur blur(region);
     const auto nothing = [](size_t) {};
     for (size_t group = 0; group < blur.Groups(); ++group) blur.RunGroup(group, nothing, nothing);
 }
@@ -476,13 +474,13 @@ void BlurInPlaceByLanes(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, 
 
 void AllowBlurAvx2(bool allowed) { avx2Allowed.store(allowed, std::memory_order_relaxed); }
 
-bool NeighbourBlur(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t, int32_t height,
-                   int32_t stride) {
-    if (IsEmpty(x0, y0, x1, y1)) return true;
+bool NeighbourBlur(const PixelRegion &region) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
+    if (IsEmpty(region)) return true;
     const size_t rows = WorthTwoHalves(y0, y1, height, stride) ? kRowsForTwoHalves : 2;
     uint8_t *buffers = static_cast<uint8_t *>(std::malloc(rows * static_cast<size_t>(stride)));
     if (!buffers) return false;
-    BlurRows(pixels, buffers, x0, y0, x1, y1, height, stride);
+    BlurRows(region, buffers);
     std::free(buffers);
     return true;
 }
@@ -490,21 +488,20 @@ bool NeighbourBlur(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint3
 // The scratch serves as the row buffers: it has `height` rows, and the
 // two halves are used only when the picture has kRowsForTwoHalves rows.
 // Its contents afterwards are of no use to the caller.
-void NeighbourBlurUsing(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                        int32_t, int32_t height, int32_t stride) {
-    if (IsEmpty(x0, y0, x1, y1)) return;
-    BlurRows(pixels, scratch, x0, y0, x1, y1, height, stride);
+void NeighbourBlurUsing(const PixelRegion &region, uint8_t *scratch) {
+    if (IsEmpty(region)) return;
+    BlurRows(region, scratch);
 }
 
 // Order matters: the pixel above and the one to the left must be read
 // already smoothed, those below and to the right not yet; both forms
 // keep that order within each row and between neighbouring rows.
-bool NeighbourBlurInPlace(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t,
-                          int32_t height, int32_t stride) {
-    if (IsEmpty(x0, y0, x1, y1)) return true;
+bool NeighbourBlurInPlace(const PixelRegion &region) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
+    if (IsEmpty(region)) return true;
     if (WorthLanes(x0, y0, x1, y1))
-        BlurInPlaceByLanes(pixels, x0, y0, x1, y1, height, stride);
+        BlurInPlaceByLanes(region);
     else
-        BlurInPlaceByRows(pixels, x0, y0, x1, y1, height, stride);
+        BlurInPlaceByRows(region);
     return true;
 }

@@ -17,10 +17,10 @@ inline int32_t MixTowards(int32_t c, int32_t n) {
 }
 
 // Computes one blurred pixel of the rectangle, reading itself and its
-// neighbours from `source`, and stores it into `target` (which may be the
+// neighbours from `from`, and stores it into `target` (which may be the
 // same buffer: then the pass works in place).
-inline void BlurPixel(const uint8_t *source, uint8_t *target, uint32_t x, uint32_t y, uint32_t x0, uint32_t y0,
-                      uint32_t x1, uint32_t y1, int32_t height, int32_t stride) {
+inline void BlurPixel(const PixelRegion &from, uint8_t *target, uint32_t x, uint32_t y) {
+    const auto [source, height, stride, x0, y0, x1, y1] = from;
     const size_t offset = PixelOffset(x, y, height, stride);
     int32_t value[3] = {source[offset], source[offset + 1], source[offset + 2]};
     auto mix = [&](size_t neighbour) {
@@ -35,26 +35,26 @@ inline void BlurPixel(const uint8_t *source, uint8_t *target, uint32_t x, uint32
 
 }  // namespace
 
-bool NeighbourBlurPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                   int32_t height, int32_t stride) {
-    PictureCopy copy(height, stride);
+bool NeighbourBlurPlain(const PixelRegion &region) {
+    PictureCopy copy(region.height, region.stride);
     if (!copy.Ok()) return false;
-    NeighbourBlurUsingPlain(pixels, copy.Data(), x0, y0, x1, y1, width, height, stride);
+    NeighbourBlurUsingPlain(region, copy.Data());
     return true;
 }
 
-void NeighbourBlurUsingPlain(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                        int32_t, int32_t height, int32_t stride) {
+void NeighbourBlurUsingPlain(const PixelRegion &region, uint8_t *scratch) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     std::memcpy(scratch, pixels, PictureBytes(height, stride));
+    const PixelRegion source = RegionIn(scratch, region);
     for (uint32_t x = x0; x < x1; ++x)
-        for (uint32_t y = y0; y < y1; ++y) BlurPixel(scratch, pixels, x, y, x0, y0, x1, y1, height, stride);
+        for (uint32_t y = y0; y < y1; ++y) BlurPixel(source, pixels, x, y);
 }
 
 // Order matters: the neighbours above and to the left are read after this
 // pass has already smoothed them.
-bool NeighbourBlurInPlacePlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t,
-                          int32_t height, int32_t stride) {
+bool NeighbourBlurInPlacePlain(const PixelRegion &region) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     for (uint32_t x = x0; x < x1; ++x)
-        for (uint32_t y = y0; y < y1; ++y) BlurPixel(pixels, pixels, x, y, x0, y0, x1, y1, height, stride);
+        for (uint32_t y = y0; y < y1; ++y) BlurPixel(region, pixels, x, y);
     return true;
 }

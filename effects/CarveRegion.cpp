@@ -31,12 +31,13 @@ int32_t CarvePush(const uint8_t *own, const NeighbourSums &sums) {
 
 // The pushes as the reference form makes them: x outer, y inner, every
 // mean read from a copy of the whole picture.
-void CarvePushesPlain(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                      int32_t height, int32_t stride) {
+void CarvePushesPlain(const PixelRegion &region, uint8_t *scratch) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
+    const PixelRegion source = RegionIn(scratch, region);
     std::memcpy(scratch, pixels, PictureBytes(height, stride));
     for (uint32_t x = x0; x < x1; ++x)
         for (uint32_t y = y0; y < y1; ++y) {
-            const NeighbourSums sums = SumNeighbours(scratch, x, y, x0, y0, x1, y1, height, stride);
+            const NeighbourSums sums = SumNeighbours(source, x, y);
             if (sums.count == 0) continue;
             const size_t offset = PixelOffset(x, y, height, stride);
             const int32_t push = CarvePush(scratch + offset, sums);
@@ -48,10 +49,9 @@ void CarvePushesPlain(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y
 }  // namespace
 
 // The reference form, written literally throughout, smoothing included.
-void CarveRegionPlain(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                      int32_t width, int32_t height, int32_t stride) {
-    CarvePushesPlain(pixels, scratch, x0, y0, x1, y1, height, stride);
-    NeighbourBlurInPlacePlain(pixels, x0, y0, x1, y1, width, height, stride);
+void CarveRegionPlain(const PixelRegion &region, uint8_t *scratch) {
+    CarvePushesPlain(region, scratch);
+    NeighbourBlurInPlacePlain(region);
 }
 
 namespace {
@@ -149,9 +149,8 @@ __attribute__((target("avx2"))) size_t CarvePiecesAvx2(uint8_t *target, const ui
     return p;
 }
 
-void CarveRows(NeighbourRowWorkspace &workspace, uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1,
-               uint32_t y1, int32_t height, int32_t stride) {
-    ForEachNeighbourMeanRow(workspace, pixels, x0, y0, x1, y1, height, stride,
+void CarveRows(NeighbourRowWorkspace &workspace, const PixelRegion &region) {
+    ForEachNeighbourMeanRow(workspace, region,
                             [](uint8_t *target, const uint8_t *own, const uint8_t *means, size_t n) {
                                 int32_t products[3 * kPiecePixels], pushes[kPiecePixels];
                                 const size_t done =
@@ -168,21 +167,21 @@ void CarveRows(NeighbourRowWorkspace &workspace, uint8_t *pixels, uint32_t x0, u
 
 }  // namespace
 
-void CarveRegionUsing(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                      int32_t width, int32_t height, int32_t stride) {
+void CarveRegionUsing(const PixelRegion &region, uint8_t *scratch) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     NeighbourRowWorkspace workspace(x1 > x0 ? x1 - x0 : 0, height, stride);
     if (workspace.Ok())
-        CarveRows(workspace, pixels, x0, y0, x1, y1, height, stride);
+        CarveRows(workspace, region);
     else
-        CarvePushesPlain(pixels, scratch, x0, y0, x1, y1, height, stride);
-    NeighbourBlurInPlace(pixels, x0, y0, x1, y1, width, height, stride);
+        CarvePushesPlain(region, scratch);
+    NeighbourBlurInPlace(region);
 }
 
-bool CarveRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                 int32_t height, int32_t stride) {
+bool CarveRegion(const PixelRegion &region) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     NeighbourRowWorkspace workspace(x1 > x0 ? x1 - x0 : 0, height, stride);
     if (!workspace.Ok()) return false;
-    CarveRows(workspace, pixels, x0, y0, x1, y1, height, stride);
-    NeighbourBlurInPlace(pixels, x0, y0, x1, y1, width, height, stride);
+    CarveRows(workspace, region);
+    NeighbourBlurInPlace(region);
     return true;
 }

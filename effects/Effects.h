@@ -1,18 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Effects.h - the effect routines shared by the plug-ins.
 //
-// The region convention, common to every routine here:
-//   (pixels, x0, y0, x1, y1, width, height, stride[, own argument])
-//   - pixels: the picture's buffer, changed in place. 3 bytes per pixel
-//     (blue, green, red), rows bottom-up, each `stride` bytes long.
-//   - Pixel (x, y), y counted from the top, starts at byte
-//     x * 3 + (height - 1 - y) * stride.
-//   - The rectangle is x0 <= x < x1, y0 <= y < y1 (unsigned; an empty range
-//     changes nothing). Only pixels inside it change, and no neighbour
-//     outside it is read. Row padding is never written.
-//   - `width` is passed along but never read.
+// The region convention, common to every routine here: the first argument
+// is the PixelRegion (PixelRegion.h) to change, in place, then the
+// routine's own arguments.
+//   - Only pixels inside the rectangle change, and no neighbour outside it
+//     is read. Row padding is never written.
 //   - A routine that combines two pictures takes the second, `other`, of the
-//     same geometry, right after `pixels`; it is only read.
+//     same geometry, right after the region; it is only read.
 //   - Loops run column by column: x outer, y inner, both ascending. Where a
 //     pass works in place that order decides the result.
 //
@@ -24,13 +19,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "PixelRegion.h"
+
 // ---- tone ---------------------------------------------------------------
-void InvertRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                  int32_t height, int32_t stride);
-void OffsetRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                  int32_t height, int32_t stride, int32_t offset);
-void ContrastRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                    int32_t height, int32_t stride, float factor);
+void InvertRegion(const PixelRegion &region);
+void OffsetRegion(const PixelRegion &region, int32_t offset);
+void ContrastRegion(const PixelRegion &region, float factor);
 
 // ---- random -------------------------------------------------------------
 // The plug-in's pseudo-random generator: 0..32767. Its state starts at 1
@@ -47,8 +41,7 @@ void SetRandomState(uint32_t state);
 
 // One random shift per pixel, the same on all three channels. Draws one
 // number per pixel in loop order. amplitude must be at least 1.
-void NoiseRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                 int32_t height, int32_t stride, int32_t amplitude);
+void NoiseRegion(const PixelRegion &region, int32_t amplitude);
 
 // The grain strength of the noise plug-ins for a setting: Amount * 2.25
 // truncated, at least 1 (and at most the largest 32-bit value, so that no
@@ -57,18 +50,14 @@ int32_t NoiseStrength(int32_t amount);
 
 // ---- blend --------------------------------------------------------------
 int32_t OverlayChannel(int32_t a, int32_t b);
-void OverlayRegions(uint8_t *pixels, const uint8_t *other, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                    int32_t width, int32_t height, int32_t stride);
-void BlendRegions(uint8_t *pixels, const uint8_t *other, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                  int32_t width, int32_t height, int32_t stride, float factor);
+void OverlayRegions(const PixelRegion &region, const uint8_t *other);
+void BlendRegions(const PixelRegion &region, const uint8_t *other, float factor);
 
 // Overlays the rectangle with a blurred (twice with `blur`), lifted copy of
 // the picture. Returns false, with the picture untouched, when the copy
 // cannot be allocated.
-using BlurPass = bool (*)(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                          int32_t height, int32_t stride);
-bool GlowOverlayRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                       int32_t height, int32_t stride, int32_t lift, BlurPass blur);
+using BlurPass = bool (*)(const PixelRegion &region);
+bool GlowOverlayRegion(const PixelRegion &region, int32_t lift, BlurPass blur);
 
 // Lightens every one of `count` bytes by `lift` (0 or more), stopping at 255.
 void LiftBytes(uint8_t *bytes, size_t count, int32_t lift);
@@ -78,19 +67,16 @@ void LiftBytes(uint8_t *bytes, size_t count, int32_t lift);
 // and left (in that order) by the single-precision 0.2, truncating after
 // each mix. NeighbourBlur reads the neighbours from an untouched copy and
 // returns false, changing nothing, when the copy cannot be allocated.
-bool NeighbourBlur(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                   int32_t height, int32_t stride);
+bool NeighbourBlur(const PixelRegion &region);
 // The same mixing done in place: the neighbours above and to the left are
 // already smoothed when read, so the loop order decides the result.
-bool NeighbourBlurInPlace(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                          int32_t height, int32_t stride);
+bool NeighbourBlurInPlace(const PixelRegion &region);
 // NeighbourBlur with the caller's scratch buffer of height * stride bytes,
 // so that a caller making many passes takes its memory once, before the
 // picture is first written. Gives exactly NeighbourBlur's result; only the
 // scratch's first six rows are used, and its contents afterwards are of no
 // use to the caller.
-void NeighbourBlurUsing(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                        int32_t width, int32_t height, int32_t stride);
+void NeighbourBlurUsing(const PixelRegion &region, uint8_t *scratch);
 
 // ---- helpers for the plug-ins -------------------------------------------
 // The setting of a Filter call: params[0], or 0 without one.
@@ -106,11 +92,6 @@ const char *ParameterNameAt(const char *const (&names)[N], int32_t index) {
 // Size of a whole-picture buffer: height * stride bytes (0 for nonsense).
 inline size_t PictureBytes(int32_t height, int32_t stride) {
     return height > 0 && stride > 0 ? static_cast<size_t>(height) * static_cast<size_t>(stride) : 0;
-}
-
-// Byte offset of pixel (x, y).
-inline size_t PixelOffset(uint32_t x, uint32_t y, int32_t height, int32_t stride) {
-    return static_cast<size_t>(x) * 3 + static_cast<size_t>(height - 1 - static_cast<int64_t>(y)) * stride;
 }
 
 // Clamps to the channel range 0..255.

@@ -45,42 +45,30 @@ OutlineLifts ChooseOutlineLifts(int32_t threshold);
 // mean) on all three channels. The Plain form is the reference (x outer,
 // y inner, a whole-picture snapshot); both return false, changing nothing,
 // when they cannot get their memory.
-bool OutlineEdgesRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                        int32_t height, int32_t stride);
-bool OutlineEdgesRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                             int32_t height, int32_t stride);
-bool OutlineRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                   int32_t height, int32_t stride, int32_t lift, BlurPass glowBlur);
+bool OutlineEdgesRegion(const PixelRegion &region);
+bool OutlineEdgesRegionPlain(const PixelRegion &region);
+bool OutlineRegion(const PixelRegion &region, int32_t lift, BlurPass glowBlur);
 
 // Every channel of the rectangle of `pixels` becomes the smaller of the two
 // blue bytes of `pixels` and `other` at that pixel.
-void KeepDarkerRegion(uint8_t *pixels, const uint8_t *other, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                      int32_t width, int32_t height, int32_t stride);
+void KeepDarkerRegion(const PixelRegion &region, const uint8_t *other);
 
 // ---- posterize, carve, paint --------------------------------------------
 // Each channel becomes the mean of its neighbours, means below 110 black and
 // above 230 white; then one in-place smoothing pass.
-bool PosterizeRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                     int32_t height, int32_t stride);
+bool PosterizeRegion(const PixelRegion &region);
 // The reference form of PosterizeRegionUsing.
-void PosterizeRegionPlain(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                          int32_t width, int32_t height, int32_t stride);
-void PosterizeRegionUsing(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                          int32_t width, int32_t height, int32_t stride);
+void PosterizeRegionPlain(const PixelRegion &region, uint8_t *scratch);
+void PosterizeRegionUsing(const PixelRegion &region, uint8_t *scratch);
 
 // Every pixel is pushed away from its neighbours' mean, by a grey-weighted
 // amount that grows with its own channel values, the same push on all
 // three channels; then one in-place smoothing pass.
-bool CarveRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                 int32_t height, int32_t stride);
+bool CarveRegion(const PixelRegion &region);
 // The reference form of CarveRegionUsing.
-void CarveRegionPlain(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                      int32_t width, int32_t height, int32_t stride);
-void CarveRegionUsing(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                      int32_t width, int32_t height, int32_t stride);
+void CarveRegionPlain(const PixelRegion &region, uint8_t *scratch);
+void CarveRegionUsing(const PixelRegion &region, uint8_t *scratch);
 
 // PosterizeRegion followed by CarveRegion; one snapshot serves both.
-bool PaintRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                 int32_t height, int32_t stride);
-void PaintRegionUsing(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                      int32_t width, int32_t height, int32_t stride);
+bool PaintRegion(const PixelRegion &region);
+void PaintRegionUsing(const PixelRegion &region, uint8_t *scratch);

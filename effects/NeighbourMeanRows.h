@@ -204,10 +204,10 @@ void WalkBandOnThisCpu(NeighbourBandBuffers buffers, const NeighbourBand &band, 
 // one-pixel rectangle has no neighbours and is skipped, as in the plain
 // forms.
 template <class WriteRow>
-void ForEachNeighbourMeanRow(NeighbourRowWorkspace &workspace, uint8_t *pixels, uint32_t x0, uint32_t y0,
-                             uint32_t x1, uint32_t y1, int32_t height, int32_t stride, WriteRow &&writeRow) {
+void ForEachNeighbourMeanRow(NeighbourRowWorkspace &workspace, const PixelRegion &region, WriteRow &&writeRow) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     using neighbour_rows::NeighbourBand;
-    if (x0 >= x1 || y0 >= y1) return;
+    if (IsEmpty(region)) return;
     if (x1 - x0 == 1 && y1 - y0 == 1) return;
     const size_t n = static_cast<size_t>(x1 - x0) * 3;
     const uint32_t cut = y0 + (y1 - y0) / 2;

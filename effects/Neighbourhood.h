@@ -13,14 +13,15 @@ struct NeighbourSums {
 };
 
 // Sums each channel over those of the eight pixels around (x, y) that lie
-// inside the rectangle, reading `snapshot`; the pixel itself is excluded.
+// inside the rectangle, reading `snapshot` (the rectangle in a copy of the
+// picture); the pixel itself is excluded.
 // The order is above, below, right, left, then the four diagonals
 // (upper-left, upper-right, lower-right, lower-left).
-inline NeighbourSums SumNeighbours(const uint8_t *snapshot, uint32_t x, uint32_t y, uint32_t x0, uint32_t y0,
-                                   uint32_t x1, uint32_t y1, int32_t height, int32_t stride) {
+inline NeighbourSums SumNeighbours(const PixelRegion &snapshot, uint32_t x, uint32_t y) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = snapshot;
     NeighbourSums sums;
     auto add = [&](uint32_t nx, uint32_t ny) {
-        const uint8_t *pixel = snapshot + PixelOffset(nx, ny, height, stride);
+        const uint8_t *pixel = pixels + PixelOffset(nx, ny, height, stride);
         for (int channel = 0; channel < 3; ++channel) sums.sum[channel] += pixel[channel];
         ++sums.count;
     };

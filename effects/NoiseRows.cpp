@@ -147,9 +147,9 @@ __attribute__((target("avx2"))) void AddNoiseAvx2(const NoiseRow &row, const Ran
 
 }  // namespace
 
-void AddNoiseToRows(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
-                    int32_t stride, int32_t amplitude, uint32_t start) {
-    if (x0 >= x1 || y0 >= y1) return;
+void AddNoiseToRows(const PixelRegion &region, int32_t amplitude, uint32_t start) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
+    if (IsEmpty(region)) return;
     const uint64_t h = y1 - y0;
     const RandomJump column = JumpOfSteps(h);
     const RandomJump sixteenColumns = JumpOfSteps(16 * h);

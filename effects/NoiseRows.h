@@ -7,5 +7,6 @@
 
 #include <cstdint>
 
-void AddNoiseToRows(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
-                    int32_t stride, int32_t amplitude, uint32_t start);
+#include "PixelRegion.h"
+
+void AddNoiseToRows(const PixelRegion &region, int32_t amplitude, uint32_t start);

@@ -30,11 +30,12 @@ uint8_t MeasureEdge(const uint8_t *own, const NeighbourSums &sums) {
     return static_cast<uint8_t>(255 - ClampChannel(static_cast<int64_t>(grey)));
 }
 
-void DrawEdgesFrom(uint8_t *pixels, const uint8_t *snapshot, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                   int32_t height, int32_t stride) {
+void DrawEdgesFrom(const PixelRegion &region, uint8_t *snapshot) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
+    const PixelRegion source = RegionIn(snapshot, region);
     for (uint32_t x = x0; x < x1; ++x)
         for (uint32_t y = y0; y < y1; ++y) {
-            const NeighbourSums sums = SumNeighbours(snapshot, x, y, x0, y0, x1, y1, height, stride);
+            const NeighbourSums sums = SumNeighbours(source, x, y);
             if (sums.count == 0) continue;
             const size_t offset = PixelOffset(x, y, height, stride);
             const uint8_t edge = MeasureEdge(snapshot + offset, sums);
@@ -153,9 +154,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) size_t EdgesAvx512(uint8_
     return p;
 }
 
-void DrawEdgeRows(NeighbourRowWorkspace &workspace, uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1,
-                  uint32_t y1, int32_t height, int32_t stride) {
-    ForEachNeighbourMeanRow(workspace, pixels, x0, y0, x1, y1, height, stride,
+void DrawEdgeRows(NeighbourRowWorkspace &workspace, const PixelRegion &region) {
+    ForEachNeighbourMeanRow(workspace, region,
                             [](uint8_t *target, const uint8_t *own, const uint8_t *means, size_t n) {
                                 const size_t done = UseNeighbourAvx2() && UsePixelAvx512Vbmi()
                                                         ? 3 * EdgesAvx512(target, own, means, n / 3)
@@ -179,19 +179,19 @@ void DrawEdgeRows(NeighbourRowWorkspace &workspace, uint8_t *pixels, uint32_t x0
 
 }  // namespace
 
-bool OutlineEdgesRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t,
-                             int32_t height, int32_t stride) {
+bool OutlineEdgesRegionPlain(const PixelRegion &region) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     PictureCopy snapshot(pixels, height, stride);
     if (!snapshot.Ok()) return false;
-    DrawEdgesFrom(pixels, snapshot.Data(), x0, y0, x1, y1, height, stride);
+    DrawEdgesFrom(region, snapshot.Data());
     return true;
 }
 
-bool OutlineEdgesRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t,
-                        int32_t height, int32_t stride) {
+bool OutlineEdgesRegion(const PixelRegion &region) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     NeighbourRowWorkspace workspace(x1 > x0 ? x1 - x0 : 0, height, stride);
     if (!workspace.Ok()) return false;
-    DrawEdgeRows(workspace, pixels, x0, y0, x1, y1, height, stride);
+    DrawEdgeRows(workspace, region);
     return true;
 }
 
@@ -202,22 +202,22 @@ OutlineLifts ChooseOutlineLifts(int32_t threshold) {
     return {0, t * 2};
 }
 
-bool OutlineRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                   int32_t height, int32_t stride, int32_t lift, BlurPass glowBlur) {
+bool OutlineRegion(const PixelRegion &region, int32_t lift, BlurPass glowBlur) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     // Taken first, so that running out of memory leaves the picture as it was.
     NeighbourRowWorkspace workspace(x1 > x0 ? x1 - x0 : 0, height, stride);
     if (!workspace.Ok()) return false;
-    if (!GlowOverlayRegion(pixels, x0, y0, x1, y1, width, height, stride, lift, glowBlur)) return false;
-    InvertRegion(pixels, x0, y0, x1, y1, width, height, stride);
-    DrawEdgeRows(workspace, pixels, x0, y0, x1, y1, height, stride);
-    NeighbourBlurInPlace(pixels, x0, y0, x1, y1, width, height, stride);
+    if (!GlowOverlayRegion(region, lift, glowBlur)) return false;
+    InvertRegion(region);
+    DrawEdgeRows(workspace, region);
+    NeighbourBlurInPlace(region);
     return true;
 }
 
 // Each pixel depends only on itself, so rows go in memory order (bottom
 // row first).
-void KeepDarkerRegion(uint8_t *pixels, const uint8_t *other, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                      int32_t, int32_t height, int32_t stride) {
+void KeepDarkerRegion(const PixelRegion &region, const uint8_t *other) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     if (x0 >= x1) return;
     const size_t n = static_cast<size_t>(x1 - x0) * 3;
     for (uint32_t y = y1; y-- > y0;) {

@@ -4,16 +4,14 @@
 #include "LineAndPaint.h"
 #include "PictureCopy.h"
 
-void PaintRegionUsing(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                      int32_t width, int32_t height, int32_t stride) {
-    PosterizeRegionUsing(pixels, scratch, x0, y0, x1, y1, width, height, stride);
-    CarveRegionUsing(pixels, scratch, x0, y0, x1, y1, width, height, stride);
+void PaintRegionUsing(const PixelRegion &region, uint8_t *scratch) {
+    PosterizeRegionUsing(region, scratch);
+    CarveRegionUsing(region, scratch);
 }
 
-bool PaintRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                 int32_t height, int32_t stride) {
-    PictureCopy scratch(height, stride);
+bool PaintRegion(const PixelRegion &region) {
+    PictureCopy scratch(region.height, region.stride);
     if (!scratch.Ok()) return false;
-    PaintRegionUsing(pixels, scratch.Data(), x0, y0, x1, y1, width, height, stride);
+    PaintRegionUsing(region, scratch.Data());
     return true;
 }

@@ -11,32 +11,23 @@
 #include <cstdint>
 
 // ---- tone ---------------------------------------------------------------
-void InvertRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                       int32_t height, int32_t stride);
-void OffsetRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                       int32_t height, int32_t stride, int32_t offset);
-void ContrastRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                         int32_t height, int32_t stride, float factor);
+void InvertRegionPlain(const PixelRegion &region);
+void OffsetRegionPlain(const PixelRegion &region, int32_t offset);
+void ContrastRegionPlain(const PixelRegion &region, float factor);
 
 // ---- random -------------------------------------------------------------
 // Draws from NextRandom like NoiseRegion and leaves it in the same state.
-void NoiseRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                      int32_t height, int32_t stride, int32_t amplitude);
+void NoiseRegionPlain(const PixelRegion &region, int32_t amplitude);
 
 // ---- blend --------------------------------------------------------------
-void OverlayRegionsPlain(uint8_t *pixels, const uint8_t *other, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                         int32_t width, int32_t height, int32_t stride);
-void BlendRegionsPlain(uint8_t *pixels, const uint8_t *other, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                       int32_t width, int32_t height, int32_t stride, float factor);
+void OverlayRegionsPlain(const PixelRegion &region, const uint8_t *other);
+void BlendRegionsPlain(const PixelRegion &region, const uint8_t *other, float factor);
 void LiftBytesPlain(uint8_t *bytes, size_t count, int32_t lift);
 
 // ---- blur ---------------------------------------------------------------
-bool NeighbourBlurPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                        int32_t height, int32_t stride);
+bool NeighbourBlurPlain(const PixelRegion &region);
 // Order matters: x outer, y inner decides what the in-place pass reads.
-bool NeighbourBlurInPlacePlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                               int32_t height, int32_t stride);
+bool NeighbourBlurInPlacePlain(const PixelRegion &region);
 // Copies the whole picture into `scratch` (height * stride bytes), then
 // blurs from it.
-void NeighbourBlurUsingPlain(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                             int32_t width, int32_t height, int32_t stride);
+void NeighbourBlurUsingPlain(const PixelRegion &region, uint8_t *scratch);

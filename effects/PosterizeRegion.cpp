@@ -22,12 +22,13 @@ uint8_t BandMean(int32_t mean) {
 
 // The banded means as the reference form takes them: x outer, y inner,
 // every mean read from a copy of the whole picture.
-void BandMeansPlain(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                    int32_t height, int32_t stride) {
+void BandMeansPlain(const PixelRegion &region, uint8_t *scratch) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
+    const PixelRegion source = RegionIn(scratch, region);
     std::memcpy(scratch, pixels, PictureBytes(height, stride));
     for (uint32_t x = x0; x < x1; ++x)
         for (uint32_t y = y0; y < y1; ++y) {
-            const NeighbourSums sums = SumNeighbours(scratch, x, y, x0, y0, x1, y1, height, stride);
+            const NeighbourSums sums = SumNeighbours(source, x, y);
             if (sums.count == 0) continue;
             uint8_t *pixel = pixels + PixelOffset(x, y, height, stride);
             for (int channel = 0; channel < 3; ++channel) pixel[channel] = BandMean(NeighbourMean(sums, channel));
@@ -37,19 +38,17 @@ void BandMeansPlain(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0,
 }  // namespace
 
 // The reference form, written literally throughout, smoothing included.
-void PosterizeRegionPlain(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                          int32_t width, int32_t height, int32_t stride) {
-    BandMeansPlain(pixels, scratch, x0, y0, x1, y1, height, stride);
-    NeighbourBlurInPlacePlain(pixels, x0, y0, x1, y1, width, height, stride);
+void PosterizeRegionPlain(const PixelRegion &region, uint8_t *scratch) {
+    BandMeansPlain(region, scratch);
+    NeighbourBlurInPlacePlain(region);
 }
 
 namespace {
 
-void BandRows(NeighbourRowWorkspace &workspace, uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-              int32_t height, int32_t stride) {
+void BandRows(NeighbourRowWorkspace &workspace, const PixelRegion &region) {
     // Written on bytes rather than through BandMean's int32_t, so that the
     // compiler keeps 32 bytes to a vector.
-    ForEachNeighbourMeanRow(workspace, pixels, x0, y0, x1, y1, height, stride,
+    ForEachNeighbourMeanRow(workspace, region,
                             [](uint8_t *target, const uint8_t *, const uint8_t *means, size_t n) {
                                 for (size_t i = 0; i < n; ++i) {
                                     const uint8_t mean = means[i];
@@ -60,21 +59,21 @@ void BandRows(NeighbourRowWorkspace &workspace, uint8_t *pixels, uint32_t x0, ui
 
 }  // namespace
 
-void PosterizeRegionUsing(uint8_t *pixels, uint8_t *scratch, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                          int32_t width, int32_t height, int32_t stride) {
+void PosterizeRegionUsing(const PixelRegion &region, uint8_t *scratch) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     NeighbourRowWorkspace workspace(x1 > x0 ? x1 - x0 : 0, height, stride);
     if (workspace.Ok())
-        BandRows(workspace, pixels, x0, y0, x1, y1, height, stride);
+        BandRows(workspace, region);
     else
-        BandMeansPlain(pixels, scratch, x0, y0, x1, y1, height, stride);
-    NeighbourBlurInPlace(pixels, x0, y0, x1, y1, width, height, stride);
+        BandMeansPlain(region, scratch);
+    NeighbourBlurInPlace(region);
 }
 
-bool PosterizeRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                     int32_t height, int32_t stride) {
+bool PosterizeRegion(const PixelRegion &region) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     NeighbourRowWorkspace workspace(x1 > x0 ? x1 - x0 : 0, height, stride);
     if (!workspace.Ok()) return false;
-    BandRows(workspace, pixels, x0, y0, x1, y1, height, stride);
-    NeighbourBlurInPlace(pixels, x0, y0, x1, y1, width, height, stride);
+    BandRows(workspace, region);
+    NeighbourBlurInPlace(region);
     return true;
 }

@@ -20,10 +20,10 @@ void SetRandomState(uint32_t state) { randomState = state; }
 // are walked in memory order all the same, each pixel's number reached by
 // a jump of the generator, and the generator is left where the column walk
 // leaves it.
-void NoiseRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t, int32_t height,
-                 int32_t stride, int32_t amplitude) {
-    if (x0 >= x1 || y0 >= y1) return;
-    AddNoiseToRows(pixels, x0, y0, x1, y1, height, stride, amplitude, randomState);
+void NoiseRegion(const PixelRegion &region, int32_t amplitude) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
+    if (IsEmpty(region)) return;
+    AddNoiseToRows(region, amplitude, randomState);
     const uint64_t draws = static_cast<uint64_t>(x1 - x0) * (y1 - y0);
     randomState = JumpState(JumpOfSteps(draws), randomState);
 }

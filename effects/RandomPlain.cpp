@@ -3,8 +3,8 @@
 #include "Effects.h"
 #include "PlainRoutines.h"
 
-void NoiseRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t, int32_t height,
-                      int32_t stride, int32_t amplitude) {
+void NoiseRegionPlain(const PixelRegion &region, int32_t amplitude) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     for (uint32_t x = x0; x < x1; ++x)
         for (uint32_t y = y0; y < y1; ++y) {
             const int32_t r = NextRandom() % amplitude;

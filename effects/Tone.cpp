@@ -84,44 +84,43 @@ void ContrastRunSse2(uint8_t *run, size_t count, const FloorScale &scale, const 
 
 }  // namespace
 
-void InvertRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t, int32_t height,
-                  int32_t stride) {
-    ForEachRowRun(x0, y0, x1, y1, height, stride, [pixels](size_t offset, size_t count) {
+void InvertRegion(const PixelRegion &region) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
+    ForEachRowRun(region, [pixels](size_t offset, size_t count) {
         uint8_t *run = pixels + offset;
         for (size_t i = 0; i < count; ++i) run[i] = static_cast<uint8_t>(255 - run[i]);
     });
 }
 
-void OffsetRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t, int32_t height,
-                  int32_t stride, int32_t offset) {
+void OffsetRegion(const PixelRegion &region, int32_t offset) {
     // Beyond +-255 every channel clamps the same way as at +-255.
     const int32_t shift = offset > 255 ? 255 : offset < -255 ? -255 : offset;
     const bool avx2 = UsePixelAvx2();
-    ForEachRowRun(x0, y0, x1, y1, height, stride, [=](size_t rowOffset, size_t count) {
+    ForEachRowRun(region, [=](size_t rowOffset, size_t count) {
         if (avx2)
-            OffsetRunAvx2(pixels + rowOffset, count, shift);
+            OffsetRunAvx2(region.pixels + rowOffset, count, shift);
         else
-            OffsetRunSse2(pixels + rowOffset, count, shift);
+            OffsetRunSse2(region.pixels + rowOffset, count, shift);
     });
 }
 
-void ContrastRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t, int32_t height,
-                    int32_t stride, float factor) {
-    if (x0 >= x1 || y0 >= y1) return;
+void ContrastRegion(const PixelRegion &region, float factor) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
+    if (IsEmpty(region)) return;
     uint8_t table[256];
     FillContrastTable(table, factor);
     const std::optional<FloorScale> scale = FloorScaleFor(factor);
     // Factors without an exact integer form (far outside what the plug-ins
     // use) take the table byte by byte.
     if (!scale || !ContrastTableIsFloorScale(table, *scale)) {
-        ForEachRowRunOnTwoThreads(x0, y0, x1, y1, height, stride, [pixels, &table](size_t offset, size_t count) {
+        ForEachRowRunOnTwoThreads(region, [pixels, &table](size_t offset, size_t count) {
             uint8_t *run = pixels + offset;
             for (size_t i = 0; i < count; ++i) run[i] = table[run[i]];
         });
         return;
     }
     const bool avx2 = UsePixelAvx2();
-    ForEachRowRunOnTwoThreads(x0, y0, x1, y1, height, stride, [&, pixels, avx2](size_t offset, size_t count) {
+    ForEachRowRunOnTwoThreads(region, [&, pixels, avx2](size_t offset, size_t count) {
         if (avx2)
             ContrastRunAvx2(pixels + offset, count, *scale, table);
         else

@@ -3,8 +3,8 @@
 #include "Effects.h"
 #include "PlainRoutines.h"
 
-void InvertRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t, int32_t height,
-                  int32_t stride) {
+void InvertRegionPlain(const PixelRegion &region) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     for (uint32_t x = x0; x < x1; ++x)
         for (uint32_t y = y0; y < y1; ++y) {
             uint8_t *pixel = pixels + PixelOffset(x, y, height, stride);
@@ -12,8 +12,8 @@ void InvertRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, u
         }
 }
 
-void OffsetRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t, int32_t height,
-                  int32_t stride, int32_t offset) {
+void OffsetRegionPlain(const PixelRegion &region, int32_t offset) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     for (uint32_t x = x0; x < x1; ++x)
         for (uint32_t y = y0; y < y1; ++y) {
             uint8_t *pixel = pixels + PixelOffset(x, y, height, stride);
@@ -22,8 +22,8 @@ void OffsetRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, u
         }
 }
 
-void ContrastRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t, int32_t height,
-                    int32_t stride, float factor) {
+void ContrastRegionPlain(const PixelRegion &region, float factor) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     const double f = factor;
     for (uint32_t x = x0; x < x1; ++x)
         for (uint32_t y = y0; y < y1; ++y) {

@@ -9,7 +9,7 @@
 #include "ExactLuminance.h"
 #include "PixelVectorChoice.h"
 #include "QuickEffects.h"
-#include "RegionPixel.h"
+#include "RowRuns.h"
 
 namespace {
 
@@ -124,12 +124,11 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void AgeRowAvx512(uint8_t
 
 }  // namespace
 
-void AgeRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t, int32_t height,
-               int32_t stride) {
+void AgeRegion(const PixelRegion &region) {
     if (UsePixelAvx512Vbmi())
-        ForEachRegionRow(pixels, x0, y0, x1, y1, height, stride, AgeRowAvx512);
+        ForEachPixelRowOnTwoThreads(region, AgeRowAvx512);
     else if (CpuHasAvx2())
-        ForEachRegionRow(pixels, x0, y0, x1, y1, height, stride, AgeRowAvx2);
+        ForEachPixelRowOnTwoThreads(region, AgeRowAvx2);
     else
-        ForEachRegionRow(pixels, x0, y0, x1, y1, height, stride, AgePixels);
+        ForEachPixelRowOnTwoThreads(region, AgePixels);
 }

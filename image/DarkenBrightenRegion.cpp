@@ -4,7 +4,7 @@
 #include <emmintrin.h>
 
 #include "QuickEffects.h"
-#include "RegionPixel.h"
+#include "RowRuns.h"
 
 namespace {
 
@@ -29,14 +29,12 @@ void StepRow(uint8_t *bytes, size_t count) {
 
 }  // namespace
 
-void DarkenRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t, int32_t height,
-                  int32_t stride) {
-    ForEachRegionRow(pixels, x0, y0, x1, y1, height, stride,
+void DarkenRegion(const PixelRegion &region) {
+    ForEachPixelRowOnTwoThreads(region,
                      [](uint8_t *row, uint32_t count) { StepRow<true>(row, size_t{count} * 3); });
 }
 
-void BrightenRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t, int32_t height,
-                    int32_t stride) {
-    ForEachRegionRow(pixels, x0, y0, x1, y1, height, stride,
+void BrightenRegion(const PixelRegion &region) {
+    ForEachPixelRowOnTwoThreads(region,
                      [](uint8_t *row, uint32_t count) { StepRow<false>(row, size_t{count} * 3); });
 }

@@ -12,7 +12,7 @@
 #include "ExactLuminance.h"
 #include "PixelVectorChoice.h"
 #include "QuickEffects.h"
-#include "RegionPixel.h"
+#include "RowRuns.h"
 
 namespace {
 
@@ -114,8 +114,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void SumRowAvx512(const u
     _mm256_zeroupper();
 }
 
-Levels MeasureLevels(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
-                     int32_t stride) {
+Levels MeasureLevels(const PixelRegion &region) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     // One set of sums for each of the (at most two) threads, told apart by
     // where their rows start.
     LevelSums lower, upper;
@@ -124,7 +124,7 @@ Levels MeasureLevels(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uin
         RunOnTwoThreads(y0, y1, size_t{x1 - x0} * 3 * (y1 - y0), [&](uint32_t first, uint32_t end) {
             LevelSums &sums = first == y0 ? lower : upper;
             for (uint32_t y = end; y-- > first;) {
-                const uint8_t *row = RegionPixelAt(pixels, x0, y, height, stride);
+                const uint8_t *row = pixels + PixelOffset(x0, y, height, stride);
                 if (avx512)
                     SumRowAvx512(row, x1 - x0, sums);
                 else if (avx2)
@@ -148,13 +148,12 @@ uint8_t StretchChannel(int32_t value, const Levels &levels, double gain) {
 
 }  // namespace
 
-void EnhanceRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t, int32_t height,
-                   int32_t stride) {
-    const Levels levels = MeasureLevels(pixels, x0, y0, x1, y1, height, stride);
+void EnhanceRegion(const PixelRegion &region) {
+    const Levels levels = MeasureLevels(region);
     const double oneOver255 = static_cast<double>(1.0f / 255.0f);
     const double gain = 255.0 / levels.bright + levels.dark * oneOver255 * 0.5;
     uint8_t stretched[256];
     for (int32_t value = 0; value < 256; ++value) stretched[value] = StretchChannel(value, levels, gain);
-    ForEachRegionRow(pixels, x0, y0, x1, y1, height, stride,
+    ForEachPixelRowOnTwoThreads(region,
                      [&stretched](uint8_t *row, uint32_t count) { ApplyByteTable(row, size_t{count} * 3, stretched); });
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "PixelMemory.h"
+#include "PixelRegion.h"
 
 struct Colour {
     uint8_t red = 0, green = 0, blue = 0, alpha = 0;
@@ -65,7 +66,7 @@ public:
 
     // Byte offset of pixel (x, y); the caller keeps the coordinates in range.
     size_t OffsetOf(uint32_t x, uint32_t y) const {
-        return static_cast<size_t>(height_ - 1 - y) * stride_ + static_cast<size_t>(x) * bytesPerPixel_;
+        return PixelOffset(x, y, static_cast<int32_t>(height_), stride_, bytesPerPixel_);
     }
 
     // Row stride for a width and pixel size: width * bytes rounded up to 4.

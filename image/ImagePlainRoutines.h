@@ -8,15 +8,12 @@
 #include <cstdint>
 
 #include "Image.h"
+#include "PixelRegion.h"
 
-void EnhanceRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                        int32_t height, int32_t stride);
-void AgeRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                    int32_t height, int32_t stride);
-void DarkenRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                       int32_t height, int32_t stride);
-void BrightenRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                         int32_t height, int32_t stride);
+void EnhanceRegionPlain(const PixelRegion &region);
+void AgeRegionPlain(const PixelRegion &region);
+void DarkenRegionPlain(const PixelRegion &region);
+void BrightenRegionPlain(const PixelRegion &region);
 
 void FadeImagePlain(Image &target, const Image &other, float factor);
 

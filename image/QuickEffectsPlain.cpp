@@ -4,7 +4,7 @@
 
 #include "ImagePlainRoutines.h"
 #include "QuickEffects.h"
-#include "RegionPixel.h"
+#include "PixelRegion.h"
 
 namespace {
 
@@ -17,12 +17,12 @@ struct Levels {
 
 // Pixels brighter than 140 and darker than 60 are averaged; the middle
 // tones are not counted. The sums are 64-bit so that no photo overflows them.
-Levels MeasureLevels(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
-                     int32_t stride) {
+Levels MeasureLevels(const PixelRegion &region) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     uint64_t brightSum = 0, brightCount = 0, darkSum = 0, darkCount = 0;
     for (uint32_t x = x0; x < x1; ++x)
         for (uint32_t y = y0; y < y1; ++y) {
-            const int32_t luminance = LuminanceOf(RegionPixelAt(pixels, x, y, height, stride));
+            const int32_t luminance = LuminanceOf(pixels + PixelOffset(x, y, height, stride));
             if (luminance > 140) {
                 brightSum += static_cast<uint64_t>(luminance);
                 ++brightCount;
@@ -45,27 +45,27 @@ uint8_t StretchChannel(int32_t value, const Levels &levels, double gain) {
 
 }  // namespace
 
-void EnhanceRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t,
-                        int32_t height, int32_t stride) {
-    const Levels levels = MeasureLevels(pixels, x0, y0, x1, y1, height, stride);
+void EnhanceRegionPlain(const PixelRegion &region) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
+    const Levels levels = MeasureLevels(region);
     const double oneOver255 = static_cast<double>(1.0f / 255.0f);
     const double gain = 255.0 / levels.bright + levels.dark * oneOver255 * 0.5;
     for (uint32_t x = x0; x < x1; ++x)
         for (uint32_t y = y0; y < y1; ++y) {
-            uint8_t *pixel = RegionPixelAt(pixels, x, y, height, stride);
+            uint8_t *pixel = pixels + PixelOffset(x, y, height, stride);
             for (int channel = 0; channel < 3; ++channel) pixel[channel] = StretchChannel(pixel[channel], levels, gain);
         }
 }
 
-void AgeRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t, int32_t height,
-                    int32_t stride) {
+void AgeRegionPlain(const PixelRegion &region) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     // Double-precision factors: grey 21 (luminance 20) must keep 21 in red
     // and green and 14 in blue, which the single-precision values would not.
     constexpr double kWarmFactor = 1.05;
     constexpr double kCoolFactor = 0.7;
     for (uint32_t x = x0; x < x1; ++x)
         for (uint32_t y = y0; y < y1; ++y) {
-            uint8_t *pixel = RegionPixelAt(pixels, x, y, height, stride);
+            uint8_t *pixel = pixels + PixelOffset(x, y, height, stride);
             const int32_t luminance = LuminanceOf(pixel);
             const int32_t warm = std::min(static_cast<int32_t>(luminance * kWarmFactor), 255);
             const int32_t cool = static_cast<int32_t>(luminance * kCoolFactor);
@@ -75,21 +75,21 @@ void AgeRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint
         }
 }
 
-void DarkenRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t,
-                       int32_t height, int32_t stride) {
+void DarkenRegionPlain(const PixelRegion &region) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     for (uint32_t x = x0; x < x1; ++x)
         for (uint32_t y = y0; y < y1; ++y) {
-            uint8_t *pixel = RegionPixelAt(pixels, x, y, height, stride);
+            uint8_t *pixel = pixels + PixelOffset(x, y, height, stride);
             for (int channel = 0; channel < 3; ++channel)
                 pixel[channel] = pixel[channel] >= kStep ? static_cast<uint8_t>(pixel[channel] - kStep) : 0;
         }
 }
 
-void BrightenRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t,
-                         int32_t height, int32_t stride) {
+void BrightenRegionPlain(const PixelRegion &region) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     for (uint32_t x = x0; x < x1; ++x)
         for (uint32_t y = y0; y < y1; ++y) {
-            uint8_t *pixel = RegionPixelAt(pixels, x, y, height, stride);
+            uint8_t *pixel = pixels + PixelOffset(x, y, height, stride);
             for (int channel = 0; channel < 3; ++channel)
                 pixel[channel] = pixel[channel] <= 255 - kStep ? static_cast<uint8_t>(pixel[channel] + kStep) : 255;
         }

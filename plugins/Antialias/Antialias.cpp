@@ -22,8 +22,9 @@ int64_t ThresholdFor(int32_t amount) {
 extern "C" VELMORA_EXPORT const char *Properties(int32_t index) { return ParameterNameAt(kParameterNames, index); }
 
 extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                                         int32_t width, int32_t height, int32_t stride, const int32_t *params,
+                                         int32_t /* width */, int32_t height, int32_t stride, const int32_t *params,
                                          int32_t count) {
-    OutlierBlendRegion(pixels, x0, y0, x1, y1, width, height, stride, ThresholdFor(SettingOf(params, count)));
+    const PixelRegion region{pixels, height, stride, x0, y0, x1, y1};
+    OutlierBlendRegion(region, ThresholdFor(SettingOf(params, count)));
     return 0;
 }

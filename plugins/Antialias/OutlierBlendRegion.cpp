@@ -16,13 +16,14 @@ int32_t BlendOutlier(int32_t own, int32_t mean, int64_t threshold) {
 
 }  // namespace
 
-bool OutlierBlendRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t,
-                             int32_t height, int32_t stride, int64_t threshold) {
+bool OutlierBlendRegionPlain(const PixelRegion &region, int64_t threshold) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     PictureCopy snapshot(pixels, height, stride);
     if (!snapshot.Ok()) return false;
+    const PixelRegion source = RegionIn(snapshot.Data(), region);
     for (uint32_t x = x0; x < x1; ++x)
         for (uint32_t y = y0; y < y1; ++y) {
-            const NeighbourSums sums = SumNeighbours(snapshot.Data(), x, y, x0, y0, x1, y1, height, stride);
+            const NeighbourSums sums = SumNeighbours(source, x, y);
             if (sums.count == 0) continue;
             const size_t offset = PixelOffset(x, y, height, stride);
             for (int channel = 0; channel < 3; ++channel)
@@ -32,8 +33,8 @@ bool OutlierBlendRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t
     return true;
 }
 
-bool OutlierBlendRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t,
-                        int32_t height, int32_t stride, int64_t threshold) {
+bool OutlierBlendRegion(const PixelRegion &region, int64_t threshold) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     NeighbourRowWorkspace workspace(x1 > x0 ? x1 - x0 : 0, height, stride);
     if (!workspace.Ok()) return false;
     // Differences lie in 0..255, so any threshold compares the same as the
@@ -41,7 +42,7 @@ bool OutlierBlendRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, 
     const int32_t limit = static_cast<int32_t>(threshold < -1 ? -1 : threshold > 255 ? 255 : threshold);
     // own + (mean - own) * 0.5 lies between own and mean, so truncating it
     // is flooring: own + (d >> 1) exactly.
-    ForEachNeighbourMeanRow(workspace, pixels, x0, y0, x1, y1, height, stride,
+    ForEachNeighbourMeanRow(workspace, region,
                             [limit](uint8_t *target, const uint8_t *own, const uint8_t *means, size_t n) {
                                 for (size_t i = 0; i < n; ++i) {
                                     const int32_t d = means[i] - own[i];

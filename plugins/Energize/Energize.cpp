@@ -23,16 +23,17 @@ int64_t ThresholdFor(int32_t amount) {
 extern "C" VELMORA_EXPORT const char *Properties(int32_t index) { return ParameterNameAt(kParameterNames, index); }
 
 extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                                         int32_t width, int32_t height, int32_t stride, const int32_t *params,
+                                         int32_t /* width */, int32_t height, int32_t stride, const int32_t *params,
                                          int32_t count) {
+    const PixelRegion region{pixels, height, stride, x0, y0, x1, y1};
     // Both buffers are taken before the picture is written, so a failure
     // leaves it as it was.
     PictureCopy layer(pixels, height, stride);
     PictureCopy scratch(height, stride);
     if (!layer.Ok() || !scratch.Ok()) return 0;
-    ThresholdRegion(layer.Data(), x0, y0, x1, y1, width, height, stride, ThresholdFor(SettingOf(params, count)));
+    ThresholdRegion(RegionIn(layer.Data(), region), ThresholdFor(SettingOf(params, count)));
     for (int pass = 0; pass < kBlurPasses; ++pass)
-        NeighbourBlurUsing(layer.Data(), scratch.Data(), x0, y0, x1, y1, width, height, stride);
-    OverlayRegions(pixels, layer.Data(), x0, y0, x1, y1, width, height, stride);
+        NeighbourBlurUsing(RegionIn(layer.Data(), region), scratch.Data());
+    OverlayRegions(region, layer.Data());
     return 0;
 }

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-void ThresholdRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                     int32_t height, int32_t stride, int64_t threshold);
+#include "PixelRegion.h"
+
+void ThresholdRegion(const PixelRegion &region, int64_t threshold);
 // The reference form: x outer, y inner.
-void ThresholdRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                          int32_t height, int32_t stride, int64_t threshold);
+void ThresholdRegionPlain(const PixelRegion &region, int64_t threshold);

@@ -23,8 +23,9 @@ float ContrastFor(int32_t amount) {
 extern "C" VELMORA_EXPORT const char *Properties(int32_t index) { return ParameterNameAt(kParameterNames, index); }
 
 extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                                         int32_t width, int32_t height, int32_t stride, const int32_t *params,
+                                         int32_t /* width */, int32_t height, int32_t stride, const int32_t *params,
                                          int32_t count) {
+    const PixelRegion region{pixels, height, stride, x0, y0, x1, y1};
     const int32_t amount = std::max(1, SettingOf(params, count));
     // Both buffers are taken before the picture is written, so a failure
     // leaves it as it was.
@@ -32,9 +33,9 @@ extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t 
     PictureCopy scratch(height, stride);
     if (!layer.Ok() || !scratch.Ok()) return 0;
     for (int pass = 0; pass < kBlurPasses; ++pass)
-        NeighbourBlurUsing(layer.Data(), scratch.Data(), x0, y0, x1, y1, width, height, stride);
-    OffsetRegion(layer.Data(), x0, y0, x1, y1, width, height, stride, amount);
-    ContrastRegion(layer.Data(), x0, y0, x1, y1, width, height, stride, ContrastFor(amount));
-    OverlayRegions(pixels, layer.Data(), x0, y0, x1, y1, width, height, stride);
+        NeighbourBlurUsing(RegionIn(layer.Data(), region), scratch.Data());
+    OffsetRegion(RegionIn(layer.Data(), region), amount);
+    ContrastRegion(RegionIn(layer.Data(), region), ContrastFor(amount));
+    OverlayRegions(region, layer.Data());
     return 0;
 }

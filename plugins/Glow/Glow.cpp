@@ -22,13 +22,14 @@ int32_t LiftFor(int32_t amount) {
 extern "C" VELMORA_EXPORT const char *Properties(int32_t index) { return ParameterNameAt(kParameterNames, index); }
 
 extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                                         int32_t width, int32_t height, int32_t stride, const int32_t *params,
+                                         int32_t /* width */, int32_t height, int32_t stride, const int32_t *params,
                                          int32_t count) {
+    const PixelRegion region{pixels, height, stride, x0, y0, x1, y1};
     PictureCopy layer(pixels, height, stride);
     if (!layer.Ok()) return 0;
     for (int pass = 0; pass < kBlurPasses; ++pass)
-        NeighbourBlurInPlace(layer.Data(), x0, y0, x1, y1, width, height, stride);
+        NeighbourBlurInPlace(RegionIn(layer.Data(), region));
     LiftBytes(layer.Data(), layer.Bytes(), LiftFor(SettingOf(params, count)));
-    OverlayRegions(pixels, layer.Data(), x0, y0, x1, y1, width, height, stride);
+    OverlayRegions(region, layer.Data());
     return 0;
 }

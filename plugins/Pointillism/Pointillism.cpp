@@ -26,19 +26,20 @@ float ContrastFor(int32_t amount) {
 extern "C" VELMORA_EXPORT const char *Properties(int32_t index) { return ParameterNameAt(kParameterNames, index); }
 
 extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                                         int32_t width, int32_t height, int32_t stride, const int32_t *params,
+                                         int32_t /* width */, int32_t height, int32_t stride, const int32_t *params,
                                          int32_t count) {
+    const PixelRegion region{pixels, height, stride, x0, y0, x1, y1};
     const int32_t amount = std::max(1, SettingOf(params, count));
     // Both buffers are taken before the picture is written, so a failure
     // leaves it as it was.
     PictureCopy blurred(height, stride);
     PictureCopy scratch(height, stride);
     if (!blurred.Ok() || !scratch.Ok()) return 0;
-    ContrastRegion(pixels, x0, y0, x1, y1, width, height, stride, ContrastFor(amount));
-    ScatterDots(pixels, x0, y0, x1, y1, height, stride);
+    ContrastRegion(region, ContrastFor(amount));
+    ScatterDots(region);
     blurred.Refresh(pixels);
     for (int pass = 0; pass < kBlurPasses; ++pass)
-        NeighbourBlurUsing(blurred.Data(), scratch.Data(), x0, y0, x1, y1, width, height, stride);
-    BlendRegions(pixels, blurred.Data(), x0, y0, x1, y1, width, height, stride, 0.5f);
+        NeighbourBlurUsing(RegionIn(blurred.Data(), region), scratch.Data());
+    BlendRegions(region, blurred.Data(), 0.5f);
     return 0;
 }

@@ -86,8 +86,8 @@ void ApplyThresholds(const DotRectangle &r, const uint8_t *thresholds) {
 
 }  // namespace
 
-void ScatterDotsPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
-                      int32_t stride) {
+void ScatterDotsPlain(const PixelRegion &region) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     for (uint32_t x = x0; x < x1; ++x)
         for (uint32_t y = y0; y < y1; ++y) {
             uint8_t *pixel = pixels + PixelOffset(x, y, height, stride);
@@ -101,9 +101,9 @@ void ScatterDotsPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, ui
 // Where the processor allows, all thresholds are drawn first (DotDraws.h)
 // and applied in memory order; otherwise the walk of the plain form runs
 // with the generator's state held locally and the grey level in integers.
-void ScatterDots(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
-                 int32_t stride) {
-    if (x0 >= x1 || y0 >= y1) return;
+void ScatterDots(const PixelRegion &region) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
+    if (IsEmpty(region)) return;
     if (CanDrawDotThresholds()) {
         const size_t pixelCount = size_t{x1 - x0} * (y1 - y0);
         const MappedBlock thresholds(pixelCount + 64);

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-void ScatterDots(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
-                 int32_t stride);
+#include "PixelRegion.h"
+
+void ScatterDots(const PixelRegion &region);
 // The reference form: one NextRandom call per draw, double grey level.
-void ScatterDotsPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
-                      int32_t stride);
+void ScatterDotsPlain(const PixelRegion &region);

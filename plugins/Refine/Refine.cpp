@@ -18,8 +18,9 @@ const char *const kParameterNames[] = {"Amount"};
 extern "C" VELMORA_EXPORT const char *Properties(int32_t index) { return ParameterNameAt(kParameterNames, index); }
 
 extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                                         int32_t width, int32_t height, int32_t stride, const int32_t *params,
+                                         int32_t /* width */, int32_t height, int32_t stride, const int32_t *params,
                                          int32_t count) {
+    const PixelRegion region{pixels, height, stride, x0, y0, x1, y1};
     const int32_t passes = std::max(0, SettingOf(params, count)) / 5;
     if (passes == 0) return 0;
     // One set of row buffers, taken before the first pass, serves every
@@ -27,6 +28,6 @@ extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t 
     NeighbourRowWorkspace workspace(x1 > x0 ? x1 - x0 : 0, height, stride);
     if (!workspace.Ok()) return 0;
     for (int32_t pass = 0; pass < passes; ++pass)
-        SelectiveBlurRegionUsing(workspace, pixels, x0, y0, x1, y1, width, height, stride);
+        SelectiveBlurRegionUsing(workspace, region);
     return 0;
 }

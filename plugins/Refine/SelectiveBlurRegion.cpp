@@ -20,12 +20,13 @@ int32_t RefineChannel(int32_t own, int32_t mean) {
 
 }  // namespace
 
-void SelectiveBlurRegionPlain(uint8_t *pixels, uint8_t *snapshot, uint32_t x0, uint32_t y0, uint32_t x1,
-                              uint32_t y1, int32_t, int32_t height, int32_t stride) {
+void SelectiveBlurRegionPlain(const PixelRegion &region, uint8_t *snapshot) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
+    const PixelRegion source = RegionIn(snapshot, region);
     std::memcpy(snapshot, pixels, PictureBytes(height, stride));
     for (uint32_t x = x0; x < x1; ++x)
         for (uint32_t y = y0; y < y1; ++y) {
-            const NeighbourSums sums = SumNeighbours(snapshot, x, y, x0, y0, x1, y1, height, stride);
+            const NeighbourSums sums = SumNeighbours(source, x, y);
             if (sums.count == 0) continue;
             const size_t offset = PixelOffset(x, y, height, stride);
             for (int channel = 0; channel < 3; ++channel)
@@ -34,11 +35,10 @@ void SelectiveBlurRegionPlain(uint8_t *pixels, uint8_t *snapshot, uint32_t x0, u
         }
 }
 
-void SelectiveBlurRegionUsing(NeighbourRowWorkspace &workspace, uint8_t *pixels, uint32_t x0, uint32_t y0,
-                              uint32_t x1, uint32_t y1, int32_t, int32_t height, int32_t stride) {
+void SelectiveBlurRegionUsing(NeighbourRowWorkspace &workspace, const PixelRegion &region) {
     // own + (mean - own) * 0.875 lies between own and mean, so truncating
     // it is flooring, and floor(own + 7d / 8) = own + (7d >> 3) exactly.
-    ForEachNeighbourMeanRow(workspace, pixels, x0, y0, x1, y1, height, stride,
+    ForEachNeighbourMeanRow(workspace, region,
                             [](uint8_t *target, const uint8_t *own, const uint8_t *means, size_t n) {
                                 for (size_t i = 0; i < n; ++i) {
                                     const int32_t d = means[i] - own[i];
@@ -48,10 +48,10 @@ void SelectiveBlurRegionUsing(NeighbourRowWorkspace &workspace, uint8_t *pixels,
                             });
 }
 
-bool SelectiveBlurRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                         int32_t height, int32_t stride) {
+bool SelectiveBlurRegion(const PixelRegion &region) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     NeighbourRowWorkspace workspace(x1 > x0 ? x1 - x0 : 0, height, stride);
     if (!workspace.Ok()) return false;
-    SelectiveBlurRegionUsing(workspace, pixels, x0, y0, x1, y1, width, height, stride);
+    SelectiveBlurRegionUsing(workspace, region);
     return true;
 }

@@ -149,8 +149,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void SaturateRunAvx512(ui
 
 }  // namespace
 
-void SaturationRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t,
-                           int32_t height, int32_t stride, float factor) {
+void SaturationRegionPlain(const PixelRegion &region, float factor) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     for (uint32_t x = x0; x < x1; ++x)
         for (uint32_t y = y0; y < y1; ++y) SaturatePixel(pixels + PixelOffset(x, y, height, stride), factor);
 }
@@ -158,13 +158,13 @@ void SaturationRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x
 // Each pixel depends only on itself, so rows go in memory order. The new
 // channel is the old one moved towards the grey level by the factor, the
 // step FloorScale forms exactly.
-void SaturationRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t,
-                      int32_t height, int32_t stride, float factor) {
+void SaturationRegion(const PixelRegion &region, float factor) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     if (factor == 0.0f) return;  // c + (grey - c) * 0 is c
     const std::optional<WideFloorScale> wideScale = UsePixelAvx512Vbmi() ? WideFloorScaleFor(factor) : std::nullopt;
     const std::optional<FloorScale> scale = FloorScaleFor(factor);
     const bool vectors = scale && UsePixelAvx2();
-    ForEachRowRunOnTwoThreads(x0, y0, x1, y1, height, stride, [&](size_t offset, size_t count) {
+    ForEachRowRunOnTwoThreads(region, [&](size_t offset, size_t count) {
         if (wideScale && factor >= 0.0f && factor <= 1.0f)
             SaturateRunAvx512<false>(pixels + offset, static_cast<uint32_t>(count / 3), *wideScale);
         else if (wideScale)

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-void SaturationRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                      int32_t height, int32_t stride, float factor);
+#include "PixelRegion.h"
+
+void SaturationRegion(const PixelRegion &region, float factor);
 // The reference form: x outer, y inner, double arithmetic per channel.
-void SaturationRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                           int32_t height, int32_t stride, float factor);
+void SaturationRegionPlain(const PixelRegion &region, float factor);
 

@@ -19,10 +19,9 @@ constexpr int32_t kDarkening = -40;
 constexpr float kContrastGain = 1.5f;
 
 // One copy per row of the rectangle, rows in memory order.
-void CopyRegion(uint8_t *target, const uint8_t *source, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                int32_t height, int32_t stride) {
-    ForEachRowRun(x0, y0, x1, y1, height, stride,
-                  [&](size_t offset, size_t count) { std::memcpy(target + offset, source + offset, count); });
+void CopyRegion(const PixelRegion &region, const uint8_t *source) {
+    ForEachRowRun(region,
+                  [&](size_t offset, size_t count) { std::memcpy(region.pixels + offset, source + offset, count); });
 }
 
 }  // namespace
@@ -30,24 +29,25 @@ void CopyRegion(uint8_t *target, const uint8_t *source, uint32_t x0, uint32_t y0
 extern "C" VELMORA_EXPORT const char *Properties(int32_t index) { return ParameterNameAt(kParameterNames, index); }
 
 extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                                         int32_t width, int32_t height, int32_t stride, const int32_t *params,
+                                         int32_t /* width */, int32_t height, int32_t stride, const int32_t *params,
                                          int32_t count) {
+    const PixelRegion region{pixels, height, stride, x0, y0, x1, y1};
     const OutlineLifts lifts = ChooseOutlineLifts(SettingOf(params, count));
     PictureCopy copy(pixels, height, stride);
     PictureCopy shading(height, stride);
     if (!copy.Ok() || !shading.Ok()) return 0;
     // The copy is drawn first: each drawing either completes or leaves its
     // buffer untouched, so a failure in either leaves the picture as it was.
-    if (!OutlineRegion(copy.Data(), x0, y0, x1, y1, width, height, stride, lifts.copy, NeighbourBlur)) return 0;
-    if (!OutlineRegion(pixels, x0, y0, x1, y1, width, height, stride, lifts.picture, NeighbourBlur)) return 0;
-    KeepDarkerRegion(pixels, copy.Data(), x0, y0, x1, y1, width, height, stride);
-    CopyRegion(shading.Data(), pixels, x0, y0, x1, y1, height, stride);
+    if (!OutlineRegion(RegionIn(copy.Data(), region), lifts.copy, NeighbourBlur)) return 0;
+    if (!OutlineRegion(region, lifts.picture, NeighbourBlur)) return 0;
+    KeepDarkerRegion(region, copy.Data());
+    CopyRegion(RegionIn(shading.Data(), region), pixels);
 
     // The copy's drawing has served; its buffer is the blur's scratch now.
     for (int pass = 0; pass < kShadowBlurPasses; ++pass)
-        NeighbourBlurUsing(shading.Data(), copy.Data(), x0, y0, x1, y1, width, height, stride);
-    BlendRegions(pixels, shading.Data(), x0, y0, x1, y1, width, height, stride, kShadowMix);
-    OffsetRegion(pixels, x0, y0, x1, y1, width, height, stride, kDarkening);
-    ContrastRegion(pixels, x0, y0, x1, y1, width, height, stride, kContrastGain);
+        NeighbourBlurUsing(RegionIn(shading.Data(), region), copy.Data());
+    BlendRegions(region, shading.Data(), kShadowMix);
+    OffsetRegion(region, kDarkening);
+    ContrastRegion(region, kContrastGain);
     return 0;
 }

@@ -6,13 +6,14 @@
 #include "Neighbourhood.h"
 #include "PictureCopy.h"
 
-bool SharpenRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t,
-                        int32_t height, int32_t stride) {
+bool SharpenRegionPlain(const PixelRegion &region) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     PictureCopy snapshot(pixels, height, stride);
     if (!snapshot.Ok()) return false;  // taken before any write: the picture stays as it was
+    const PixelRegion source = RegionIn(snapshot.Data(), region);
     for (uint32_t x = x0; x < x1; ++x)
         for (uint32_t y = y0; y < y1; ++y) {
-            const NeighbourSums sums = SumNeighbours(snapshot.Data(), x, y, x0, y0, x1, y1, height, stride);
+            const NeighbourSums sums = SumNeighbours(source, x, y);
             if (sums.count == 0) continue;
             const size_t offset = PixelOffset(x, y, height, stride);
             for (int channel = 0; channel < 3; ++channel) {
@@ -23,11 +24,11 @@ bool SharpenRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, 
     return true;
 }
 
-bool SharpenRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t, int32_t height,
-                   int32_t stride) {
+bool SharpenRegion(const PixelRegion &region) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     NeighbourRowWorkspace workspace(x1 > x0 ? x1 - x0 : 0, height, stride);
     if (!workspace.Ok()) return false;
-    ForEachNeighbourMeanRow(workspace, pixels, x0, y0, x1, y1, height, stride,
+    ForEachNeighbourMeanRow(workspace, region,
                             [](uint8_t *target, const uint8_t *own, const uint8_t *means, size_t n) {
                                 for (size_t i = 0; i < n; ++i) {
                                     const int32_t value = 2 * own[i] - means[i];

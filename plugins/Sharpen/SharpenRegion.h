@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "PixelRegion.h"
+
 // Returns false, with the picture untouched, when its memory cannot be had.
-bool SharpenRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                   int32_t height, int32_t stride);
+bool SharpenRegion(const PixelRegion &region);
 // The reference form: x outer, y inner, a snapshot of the whole picture.
-bool SharpenRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                        int32_t height, int32_t stride);
+bool SharpenRegionPlain(const PixelRegion &region);

@@ -24,8 +24,9 @@ float FollowFor(int32_t amount) {
 extern "C" VELMORA_EXPORT const char *Properties(int32_t index) { return ParameterNameAt(kParameterNames, index); }
 
 extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                                         int32_t width, int32_t height, int32_t stride, const int32_t *params,
+                                         int32_t /* width */, int32_t height, int32_t stride, const int32_t *params,
                                          int32_t count) {
-    SmearRegion(pixels, x0, y0, x1, y1, width, height, stride, FollowFor(std::max(1, SettingOf(params, count))));
+    const PixelRegion region{pixels, height, stride, x0, y0, x1, y1};
+    SmearRegion(region, FollowFor(std::max(1, SettingOf(params, count))));
     return 0;
 }

@@ -21,8 +21,8 @@ int64_t SmearStep(int64_t running, int32_t target, float follow) {
     return static_cast<int64_t>(std::clamp(next, lowest, highest));
 }
 
-bool SmearRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t, int32_t height,
-                      int32_t stride, float follow) {
+bool SmearRegionPlain(const PixelRegion &region, float follow) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     PictureCopy snapshot(pixels, height, stride);
     if (!snapshot.Ok()) return false;
     for (uint32_t x = x0; x < x1; ++x) {
@@ -97,11 +97,11 @@ __attribute__((target("avx2"))) void SmearBytesByScale(uint8_t *pixels, uint8_t 
 
 }  // namespace
 
-bool SmearRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width, int32_t height,
-                 int32_t stride, float follow) {
-    if (x0 >= x1 || y0 >= y1) return true;
+bool SmearRegion(const PixelRegion &region, float follow) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
+    if (IsEmpty(region)) return true;
     const size_t n = static_cast<size_t>(x1 - x0) * 3;
-    if (!(follow >= 0.0f && follow <= 1.0f)) return SmearRegionPlain(pixels, x0, y0, x1, y1, width, height, stride, follow);
+    if (!(follow >= 0.0f && follow <= 1.0f)) return SmearRegionPlain(region, follow);
     // Where the plain form could not get its snapshot, the picture stays
     // as it was here too; the probe is never touched, so it costs no faults.
     const bool avx2 = UseNeighbourAvx2();

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "PixelRegion.h"
+
 // The running colour's step: r + (s - r) * follow, truncated, held within
 // the 32-bit range so that no follow makes it overflow.
 int64_t SmearStep(int64_t running, int32_t target, float follow);
@@ -13,7 +15,5 @@ int64_t SmearStep(int64_t running, int32_t target, float follow);
 // Both return false, with the picture untouched, when their memory cannot
 // be had. The Plain form is the reference: x outer, y inner, a snapshot of
 // the whole picture.
-bool SmearRegion(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                 int32_t height, int32_t stride, float follow);
-bool SmearRegionPlain(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
-                      int32_t height, int32_t stride, float follow);
+bool SmearRegion(const PixelRegion &region, float follow);
+bool SmearRegionPlain(const PixelRegion &region, float follow);

@@ -17,9 +17,9 @@ constexpr int kBlurPasses = 10;
 // or above: the product is exact in double (k >= 0 has 24 bits), and where
 // p - m * k is negative both give 0. So each mask value m takes off a whole
 // number, looked up once per call; rows go in memory order.
-void DarkenByMask(uint8_t *pixels, const uint8_t *mask, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                  int32_t height, int32_t stride, float k) {
-    if (x0 >= x1 || y0 >= y1) return;
+void DarkenByMask(const PixelRegion &region, const uint8_t *mask, float k) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
+    if (IsEmpty(region)) return;
     uint16_t takeOff[256];
     for (int m = 0; m < 256; ++m) {
         const double darkening = std::ceil(m * static_cast<double>(k));
@@ -42,17 +42,18 @@ void DarkenByMask(uint8_t *pixels, const uint8_t *mask, uint32_t x0, uint32_t y0
 extern "C" VELMORA_EXPORT const char *Properties(int32_t index) { return ParameterNameAt(kParameterNames, index); }
 
 extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                                         int32_t width, int32_t height, int32_t stride, const int32_t *params,
+                                         int32_t /* width */, int32_t height, int32_t stride, const int32_t *params,
                                          int32_t count) {
+    const PixelRegion region{pixels, height, stride, x0, y0, x1, y1};
     const int32_t strength = NoiseStrength(SettingOf(params, count));
     const float k = static_cast<float>(strength * static_cast<double>(1.0f / 255.0f));
     PictureCopy mask(height, stride);
     PictureCopy scratch(height, stride);
     if (!mask.Ok() || !scratch.Ok()) return 0;
     // Only the positive shifts survive on black, leaving grey dots.
-    NoiseRegion(mask.Data(), x0, y0, x1, y1, width, height, stride, strength);
+    NoiseRegion(RegionIn(mask.Data(), region), strength);
     for (int pass = 0; pass < kBlurPasses; ++pass)
-        NeighbourBlurUsing(mask.Data(), scratch.Data(), x0, y0, x1, y1, width, height, stride);
-    DarkenByMask(pixels, mask.Data(), x0, y0, x1, y1, height, stride, k);
+        NeighbourBlurUsing(RegionIn(mask.Data(), region), scratch.Data());
+    DarkenByMask(region, mask.Data(), k);
     return 0;
 }

@@ -27,8 +27,8 @@ int64_t BlurPassesFor(int32_t amount) {
 // The rows are those of the picture, not of the rectangle: a rectangle
 // starting at an odd row begins with a dark line. Each pixel depends on
 // itself only, so the rows go in memory order.
-void DarkenOddRows(uint8_t *layer, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
-                   int32_t stride) {
+void DarkenOddRows(const PixelRegion &region) {
+    const auto [layer, height, stride, x0, y0, x1, y1] = region;
     if (x0 >= x1) return;
     const size_t count = (static_cast<size_t>(x1) - x0) * 3;
     for (uint32_t y = y1; y-- > y0;) {
@@ -56,18 +56,19 @@ ScanLineMaps MakeScanLineMaps() {
         for (uint32_t i = 0; i < 3 * kWidth; ++i)
             picture[PixelOffset(0, y, kHeight, kStride) + i] = static_cast<uint8_t>(i);
     std::copy(std::begin(picture), std::end(picture), layer);
-    OffsetRegion(layer, 0, 0, kWidth, kHeight, kWidth, kHeight, kStride, kLayerLift);
-    DarkenOddRows(layer, 0, 0, kWidth, kHeight, kHeight, kStride);
-    OverlayRegions(picture, layer, 0, 0, kWidth, kHeight, kWidth, kHeight, kStride);
+    const PixelRegion whole{picture, kHeight, kStride, 0, 0, kWidth, kHeight};
+    OffsetRegion(RegionIn(layer, whole), kLayerLift);
+    DarkenOddRows(RegionIn(layer, whole));
+    OverlayRegions(whole, layer);
     ScanLineMaps maps{};
     std::copy_n(picture + PixelOffset(0, 0, kHeight, kStride), 256, maps.even);
     std::copy_n(picture + PixelOffset(0, 1, kHeight, kStride), 256, maps.odd);
     return maps;
 }
 
-void OverlayScanLinesInPlace(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t height,
-                             int32_t stride) {
-    if (x0 >= x1 || y0 >= y1) return;
+void OverlayScanLinesInPlace(const PixelRegion &region) {
+    const auto [pixels, height, stride, x0, y0, x1, y1] = region;
+    if (IsEmpty(region)) return;
     const ScanLineMaps maps = MakeScanLineMaps();
     const size_t count = (static_cast<size_t>(x1) - x0) * 3;
     RunOnTwoThreads(y0, y1, count * (y1 - y0), [&](uint32_t first, uint32_t end) {
@@ -81,11 +82,12 @@ void OverlayScanLinesInPlace(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t
 extern "C" VELMORA_EXPORT const char *Properties(int32_t index) { return ParameterNameAt(kParameterNames, index); }
 
 extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                                         int32_t width, int32_t height, int32_t stride, const int32_t *params,
+                                         int32_t /* width */, int32_t height, int32_t stride, const int32_t *params,
                                          int32_t count) {
+    const PixelRegion region{pixels, height, stride, x0, y0, x1, y1};
     const int64_t passes = BlurPassesFor(SettingOf(params, count));
     if (passes == 0) {
-        OverlayScanLinesInPlace(pixels, x0, y0, x1, y1, height, stride);
+        OverlayScanLinesInPlace(region);
         return 0;
     }
     // Both buffers are taken before the picture is written, so a failure
@@ -93,10 +95,10 @@ extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t 
     PictureCopy layer(pixels, height, stride);
     PictureCopy scratch(height, stride);
     if (!layer.Ok() || !scratch.Ok()) return 0;
-    OffsetRegion(layer.Data(), x0, y0, x1, y1, width, height, stride, kLayerLift);
-    DarkenOddRows(layer.Data(), x0, y0, x1, y1, height, stride);
-    for (int64_t pass = 0; pass < passes; ++pass)
-        NeighbourBlurUsing(layer.Data(), scratch.Data(), x0, y0, x1, y1, width, height, stride);
-    OverlayRegions(pixels, layer.Data(), x0, y0, x1, y1, width, height, stride);
+    const PixelRegion onLayer = RegionIn(layer.Data(), region);
+    OffsetRegion(onLayer, kLayerLift);
+    DarkenOddRows(onLayer);
+    for (int64_t pass = 0; pass < passes; ++pass) NeighbourBlurUsing(onLayer, scratch.Data());
+    OverlayRegions(region, layer.Data());
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "MainWindowFixture.h"
 #include "MainWindowView.h"
 #include "QuickEffects.h"
+#include "WholeRegion.h"
 #include "Rotation.h"
 #include "StartUp.h"
 #include "ViewGeometry.h"
@@ -36,10 +37,9 @@ TEST_F(MainWindowTest, OpensThePhotoNamedInTheCommandLineText) {
 }
 
 TEST_F(MainWindowTest, QuickEffectButtonsChangeTheWorkingPictureOnly) {
-    using RegionEffect = void (*)(uint8_t *, uint32_t, uint32_t, uint32_t, uint32_t, int32_t, int32_t, int32_t);
     const struct {
         int slot;
-        RegionEffect effect;
+        QuickEffect effect;
     } cases[] = {{kEnhanceSlot, EnhanceRegion},
                  {kAgeSlot, AgeRegion},
                  {kBrightenSlot, BrightenRegion},
@@ -50,9 +50,7 @@ TEST_F(MainWindowTest, QuickEffectButtonsChangeTheWorkingPictureOnly) {
         ASSERT_TRUE(window_->OpenPhoto(path));
         Image expected;
         expected.CopyFrom(state_.working);
-        each.effect(expected.Pixels(), 0, 0, expected.Width(), expected.Height(),
-                    static_cast<int32_t>(expected.Width()), static_cast<int32_t>(expected.Height()),
-                    expected.Stride());
+        each.effect(WholeRegionOf(expected));
         ClickButton(each.slot);
         EXPECT_TRUE(SamePicture(state_.working, expected));
         Image original;
@@ -84,8 +82,7 @@ TEST_F(MainWindowTest, PressingOnAButtonAndMovingOffClicksNothing) {
     RunTurns(1);
     QTest::mouseRelease(Client(), Qt::LeftButton, Qt::NoModifier, onBrighten);
     RunTurns(2);
-    BrightenRegion(original.Pixels(), 0, 0, original.Width(), original.Height(),
-                   static_cast<int32_t>(original.Width()), static_cast<int32_t>(original.Height()), original.Stride());
+    BrightenRegion(WholeRegionOf(original));
     EXPECT_TRUE(SamePicture(state_.working, original));
 }
 

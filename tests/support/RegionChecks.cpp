@@ -16,6 +16,16 @@ std::string Describe(const Region &region) {
     return text.str();
 }
 
+PixelRegion RegionOf(uint8_t *pixels, const Region &region, int32_t height, int32_t stride) {
+    return PixelRegion{pixels, height, stride, region.x0, region.y0, region.x1, region.y1};
+}
+
+PixelRegion RegionOf(PixelBuffer &buffer, const Region &region) {
+    return RegionOf(buffer.data(), region, buffer.height, buffer.stride);
+}
+
+PixelRegion WholeRegionOf(PixelBuffer &buffer) { return RegionOf(buffer, WholeRegion(buffer)); }
+
 Region RandomRegion(std::mt19937 &generator, int32_t width, int32_t height) {
     auto span = [&](int32_t size, uint32_t &from, uint32_t &to) {
         std::uniform_int_distribution<uint32_t> pick(0, static_cast<uint32_t>(size));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "PixelRegion.h"
 #include "TestSupport.h"
 
 struct Region {
@@ -19,6 +20,12 @@ struct Region {
 };
 
 std::string Describe(const Region &region);
+
+// The rectangle `region` of a bare buffer in the plug-in layout, as the
+// routines take it.
+PixelRegion RegionOf(uint8_t *pixels, const Region &region, int32_t height, int32_t stride);
+PixelRegion RegionOf(PixelBuffer &buffer, const Region &region);
+PixelRegion WholeRegionOf(PixelBuffer &buffer);
 
 // A random non-empty rectangle inside a picture of the given size.
 Region RandomRegion(std::mt19937 &generator, int32_t width, int32_t height);

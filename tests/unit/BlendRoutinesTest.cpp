@@ -36,7 +36,7 @@ int BlendByHand(int p, int o, float factor) {
 }
 
 // A blur pass that cannot get its memory.
-bool FailingBlur(uint8_t *, uint32_t, uint32_t, uint32_t, uint32_t, int32_t, int32_t, int32_t) { return false; }
+bool FailingBlur(const PixelRegion &) { return false; }
 
 }  // namespace
 
@@ -70,7 +70,7 @@ TEST(BlendRoutines, BlendRegionsValues) {
         PixelBuffer picture(1, 1), other(1, 1);
         picture.FillUniform(c.p, c.p, c.p, 0xA5);
         other.FillUniform(c.o, c.o, c.o, 0x5A);
-        BlendRegions(picture.data(), other.data(), 0, 0, 1, 1, 1, 1, picture.stride, c.factor);
+        BlendRegions(WholeRegionOf(picture), other.data(), c.factor);
         for (int channel = 0; channel < 3; ++channel)
             EXPECT_EQ(picture.bytes[channel], c.expected) << int(c.p) << " towards " << int(c.o) << " by " << c.factor;
         EXPECT_EQ(picture.bytes[3], 0xA5);
@@ -85,11 +85,11 @@ TEST(BlendRoutines, RegionsFollowTheChannelRulesOnlyInsideTheRectangle) {
             const PixelBuffer other = RandomPicture(generator, width, height);
             const PixelBuffer before = picture;
             const Region r = RandomRegion(generator, width, height);
-            OverlayRegions(picture.data(), other.bytes.data(), r.x0, r.y0, r.x1, r.y1, width, height, picture.stride);
+            OverlayRegions(RegionOf(picture.data(), r, height, picture.stride), other.bytes.data());
             ExpectChannelRule(before, other, picture, r, OverlayChannel, "overlay");
             for (float factor : {0.0f, 0.5f, 0.3f, 1.0f, 2.0f, -0.7f}) {
                 picture = before;
-                BlendRegions(picture.data(), other.bytes.data(), r.x0, r.y0, r.x1, r.y1, width, height, picture.stride,
+                BlendRegions(RegionOf(picture.data(), r, height, picture.stride), other.bytes.data(),
                              factor);
                 ExpectChannelRule(before, other, picture, r, [factor](int p, int o) { return BlendByHand(p, o, factor); },
                                   "blend " + std::to_string(factor));
@@ -120,9 +120,9 @@ TEST(BlendRoutines, GlowMatchesBlurLiftAndOverlayInBothForms) {
                 const PixelBuffer before = picture;
                 const Region r = RandomRegion(generator, width, height);
                 PixelBuffer layer = picture;
-                for (int pass = 0; pass < 2; ++pass) blur(layer.data(), r.x0, r.y0, r.x1, r.y1, width, height, layer.stride);
+                for (int pass = 0; pass < 2; ++pass) blur(RegionOf(layer.data(), r, height, layer.stride));
                 for (uint8_t &byte : layer.bytes) byte = static_cast<uint8_t>(std::min(255, byte + lift));
-                ASSERT_TRUE(GlowOverlayRegion(picture.data(), r.x0, r.y0, r.x1, r.y1, width, height, picture.stride, lift, blur));
+                ASSERT_TRUE(GlowOverlayRegion(RegionOf(picture.data(), r, height, picture.stride), lift, blur));
                 ExpectChannelRule(before, layer, picture, r, OverlayChannel, "glow lift " + std::to_string(lift));
             }
 }
@@ -133,7 +133,7 @@ TEST(BlendRoutines, GlowWithFullLiftOverlaysWhite) {
         for (BlurPass blur : {&NeighbourBlur, &NeighbourBlurInPlace}) {
             PixelBuffer picture = RandomPicture(generator, 13, 11);
             const PixelBuffer before = picture;
-            ASSERT_TRUE(GlowOverlayRegion(picture.data(), 0, 0, 13, 11, 13, 11, picture.stride, lift, blur));
+            ASSERT_TRUE(GlowOverlayRegion(WholeRegionOf(picture), lift, blur));
             PixelBuffer white(13, 11);
             white.FillUniform(255, 255, 255);
             ExpectChannelRule(before, white, picture, WholeRegion(picture),
@@ -145,6 +145,6 @@ TEST(BlendRoutines, GlowLeavesThePictureWhenItsBlurFails) {
     std::mt19937 generator(31);
     PixelBuffer picture = RandomPicture(generator, 9, 7);
     const PixelBuffer before = picture;
-    EXPECT_FALSE(GlowOverlayRegion(picture.data(), 0, 0, 9, 7, 9, 7, picture.stride, 30, &FailingBlur));
+    EXPECT_FALSE(GlowOverlayRegion(WholeRegionOf(picture), 30, &FailingBlur));
     ExpectSameBytes(before, picture, "failed glow");
 }

@@ -33,14 +33,14 @@ struct Generator {
 PixelBuffer BlendedWithBlur(PixelBuffer picture, const Region &r, int passes) {
     PixelBuffer blurred = picture;
     for (int pass = 0; pass < passes; ++pass)
-        EXPECT_TRUE(NeighbourBlur(blurred.data(), r.x0, r.y0, r.x1, r.y1, blurred.width, blurred.height, blurred.stride));
-    BlendRegions(picture.data(), blurred.data(), r.x0, r.y0, r.x1, r.y1, picture.width, picture.height, picture.stride,
+        EXPECT_TRUE(NeighbourBlur(RegionOf(blurred, r)));
+    BlendRegions(RegionOf(picture, r), blurred.data(),
                  0.5f);
     return picture;
 }
 
 PixelBuffer PointillismByHand(PixelBuffer picture, const Region &r, float contrast, Generator &random) {
-    ContrastRegion(picture.data(), r.x0, r.y0, r.x1, r.y1, picture.width, picture.height, picture.stride, contrast);
+    ContrastRegion(RegionOf(picture, r), contrast);
     for (uint32_t x = r.x0; x < r.x1; ++x)
         for (uint32_t y = r.y0; y < r.y1; ++y) {
             uint8_t *pixel = picture.At(x, y);
@@ -58,12 +58,12 @@ PixelBuffer PointillismByHand(PixelBuffer picture, const Region &r, float contra
 
 PixelBuffer EmbossByHand(const PixelBuffer &picture, const Region &r, float contrast) {
     PixelBuffer negative = picture;
-    InvertRegion(negative.data(), r.x0, r.y0, r.x1, r.y1, negative.width, negative.height, negative.stride);
+    InvertRegion(RegionOf(negative, r));
     for (int pass = 0; pass < 15; ++pass)
-        EXPECT_TRUE(NeighbourBlur(negative.data(), r.x0, r.y0, r.x1, r.y1, negative.width, negative.height, negative.stride));
+        EXPECT_TRUE(NeighbourBlur(RegionOf(negative, r)));
     PixelBuffer result = picture;
-    BlendRegions(result.data(), negative.data(), r.x0, r.y0, r.x1, r.y1, result.width, result.height, result.stride, 0.5f);
-    ContrastRegion(result.data(), r.x0, r.y0, r.x1, r.y1, result.width, result.height, result.stride, contrast);
+    BlendRegions(RegionOf(result, r), negative.data(), 0.5f);
+    ContrastRegion(RegionOf(result, r), contrast);
     return result;
 }
 

@@ -19,7 +19,7 @@ const std::vector<const int32_t *> kSettings = {&kZero, &kFifty, &kHundred, &kNe
 
 void BlurTimes(PixelBuffer &p, const Region &r, int passes) {
     for (int pass = 0; pass < passes; ++pass)
-        ASSERT_TRUE(NeighbourBlur(p.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride));
+        ASSERT_TRUE(NeighbourBlur(RegionOf(p, r)));
 }
 
 // Soften written out: the floor of the mean of picture and blurred copy.
@@ -37,7 +37,7 @@ void SoftenByHand(PixelBuffer &p, const Region &r, int passes) {
 void GlowByHand(PixelBuffer &p, const Region &r, const std::function<int(int)> &shape) {
     PixelBuffer layer = p;
     for (int pass = 0; pass < 15; ++pass)
-        NeighbourBlurInPlace(layer.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride);
+        NeighbourBlurInPlace(RegionOf(layer.data(), r, p.height, p.stride));
     for (uint32_t x = r.x0; x < r.x1; ++x)
         for (uint32_t y = r.y0; y < r.y1; ++y)
             for (int channel = 0; channel < 3; ++channel)

@@ -55,9 +55,9 @@ void BlurByHand(PixelBuffer &picture, const Region &r, bool inPlace) {
 
 void Blur(PixelBuffer &picture, const Region &r, bool inPlace) {
     if (inPlace)
-        ASSERT_TRUE(NeighbourBlurInPlace(picture.data(), r.x0, r.y0, r.x1, r.y1, picture.width, picture.height, picture.stride));
+        ASSERT_TRUE(NeighbourBlurInPlace(RegionOf(picture, r)));
     else
-        ASSERT_TRUE(NeighbourBlur(picture.data(), r.x0, r.y0, r.x1, r.y1, picture.width, picture.height, picture.stride));
+        ASSERT_TRUE(NeighbourBlur(RegionOf(picture, r)));
 }
 
 const char *NameOf(bool inPlace) { return inPlace ? "NeighbourBlurInPlace" : "NeighbourBlur"; }
@@ -161,7 +161,7 @@ TEST(BlurRoutines, ScratchFormGivesTheSameAsNeighbourBlur) {
         PixelBuffer expected = picture;
         const Region r = RandomRegion(generator, width, height);
         std::vector<uint8_t> scratch(picture.bytes.size(), 0x5A);
-        NeighbourBlurUsing(picture.data(), scratch.data(), r.x0, r.y0, r.x1, r.y1, width, height, picture.stride);
+        NeighbourBlurUsing(RegionOf(picture.data(), r, height, picture.stride), scratch.data());
         Blur(expected, r, false);
         ExpectSameBytes(expected, picture, Describe(r));
     }

@@ -7,6 +7,7 @@
 #include "PhotoLibrary.h"
 #include "QuickEffects.h"
 #include "Rotation.h"
+#include "WholeRegion.h"
 #include "TestSupport.h"
 
 namespace {
@@ -46,8 +47,6 @@ protected:
     std::string photo, output;
 };
 
-using QuickEffect = void (*)(uint8_t *, uint32_t, uint32_t, uint32_t, uint32_t, int32_t, int32_t, int32_t);
-
 }  // namespace
 
 TEST_F(CliPictureCommands, QuickGivesWhatTheRoutinesGive) {
@@ -56,8 +55,7 @@ TEST_F(CliPictureCommands, QuickGivesWhatTheRoutinesGive) {
     for (const auto &[name, effect] : effects) {
         ASSERT_EQ(RunCli({"quick", name, photo, output}), 0) << name;
         Image expected = LoadPicture(photo);
-        effect(expected.Pixels(), 0, 0, expected.Width(), expected.Height(), static_cast<int32_t>(expected.Width()),
-               static_cast<int32_t>(expected.Height()), expected.Stride());
+        effect(WholeRegionOf(expected));
         ExpectSamePixels(LoadPicture(output), expected, name);
     }
 }

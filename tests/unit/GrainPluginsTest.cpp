@@ -20,8 +20,8 @@ const std::vector<const int32_t *> kSettings = {&kZero, &kFifty, &kHundred, &kNe
 // channel lowered by mask * k, k = strength * (1/255) in single precision.
 void SpeckleByHand(PixelBuffer &p, const Region &r, int32_t strength) {
     PixelBuffer mask(p.width, p.height);
-    RunInFreshThread([&] { NoiseRegion(mask.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride, strength); });
-    for (int pass = 0; pass < 10; ++pass) NeighbourBlur(mask.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride);
+    RunInFreshThread([&] { NoiseRegion(RegionOf(mask.data(), r, p.height, p.stride), strength); });
+    for (int pass = 0; pass < 10; ++pass) NeighbourBlur(RegionOf(mask.data(), r, p.height, p.stride));
     const float k = static_cast<float>(strength * static_cast<double>(0.0039215688593685626983642578125f));
     for (uint32_t x = r.x0; x < r.x1; ++x)
         for (uint32_t y = r.y0; y < r.y1; ++y)
@@ -50,7 +50,7 @@ TEST(GrainPlugins, NoiseAddsGrainOfAmountTimes2Point25) {
     } cases[] = {{0, 1}, {-7, 1}, {INT_MIN, 1}, {1, 2}, {50, 112}, {100, 225}};
     for (const auto &c : cases)
         ExpectPluginGives("Noise", SettingFor(c.amount), [&](PixelBuffer &p, const Region &r) {
-            RunInFreshThread([&] { NoiseRegion(p.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride, c.strength); });
+            RunInFreshThread([&] { NoiseRegion(RegionOf(p, r), c.strength); });
         });
 }
 

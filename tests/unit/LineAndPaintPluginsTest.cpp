@@ -148,13 +148,12 @@ TEST(LineAndPaintPlugins, LeaveThePictureAsItWasWhenMemoryRunsOut) {
 
 TEST(LineAndPaintRoutines, ReportFailureAndChangeNothingWhenMemoryRunsOut) {
     SKIP_UNDER_ADDRESS_SANITIZER();
-    using Routine = std::function<bool(uint8_t *, uint32_t, uint32_t, uint32_t, uint32_t, int32_t, int32_t, int32_t)>;
+    using Routine = std::function<bool(const PixelRegion &)>;
     const std::vector<std::pair<const char *, Routine>> routines = {
         {"PosterizeRegion", PosterizeRegion},
         {"CarveRegion", CarveRegion},
         {"PaintRegion", PaintRegion},
-        {"OutlineRegion", [](uint8_t *p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t w, int32_t h,
-                             int32_t s) { return OutlineRegion(p, x0, y0, x1, y1, w, h, s, 10, NeighbourBlurInPlace); }},
+        {"OutlineRegion", [](const PixelRegion &region) { return OutlineRegion(region, 10, NeighbourBlurInPlace); }},
     };
     std::mt19937 generator(4);
     for (const auto &[name, routine] : routines) {
@@ -162,8 +161,7 @@ TEST(LineAndPaintRoutines, ReportFailureAndChangeNothingWhenMemoryRunsOut) {
         picture.strip.FillRandom(generator);
         const PixelBuffer before = picture.strip;
         const Region &r = picture.region;
-        EXPECT_FALSE(routine(picture.strip.data(), r.x0, r.y0, r.x1, r.y1, picture.strip.width,
-                             UnallocatablePicture::kHuge, UnallocatablePicture::kHuge))
+        EXPECT_FALSE(routine(RegionOf(picture.strip.data(), r, UnallocatablePicture::kHuge, UnallocatablePicture::kHuge)))
             << name;
         ExpectSameBytes(before, picture.strip, name);
     }

@@ -53,20 +53,20 @@ const char *NameOf(Form form) {
 
 void RunFast(Form form, PixelBuffer &p, const Region &r) {
     if (form == Form::Copied) {
-        ASSERT_TRUE(NeighbourBlur(p.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride));
+        ASSERT_TRUE(NeighbourBlur(RegionOf(p, r)));
     } else if (form == Form::Using) {
         std::vector<uint8_t> scratch(p.bytes.size(), 0x5A);
-        NeighbourBlurUsing(p.data(), scratch.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride);
+        NeighbourBlurUsing(RegionOf(p, r), scratch.data());
     } else {
-        ASSERT_TRUE(NeighbourBlurInPlace(p.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride));
+        ASSERT_TRUE(NeighbourBlurInPlace(RegionOf(p, r)));
     }
 }
 
 void RunPlain(Form form, PixelBuffer &p, const Region &r) {
     if (form == Form::InPlace)
-        ASSERT_TRUE(NeighbourBlurInPlacePlain(p.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride));
+        ASSERT_TRUE(NeighbourBlurInPlacePlain(RegionOf(p, r)));
     else
-        ASSERT_TRUE(NeighbourBlurPlain(p.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride));
+        ASSERT_TRUE(NeighbourBlurPlain(RegionOf(p, r)));
 }
 
 void ExpectSameBytesAsPlain(Form form, PixelBuffer &picture, const Region &region) {

@@ -23,8 +23,7 @@
 
 namespace {
 
-using RegionRoutine = std::function<void(uint8_t *pixels, const Region &region, int32_t width, int32_t height,
-                                         int32_t stride)>;
+using RegionRoutine = std::function<void(const PixelRegion &region)>;
 
 struct FormPair {
     std::string name;
@@ -57,8 +56,8 @@ void ExpectFastMatchesPlain(const FormPair &forms) {
             for (int i = 0; i < 6; ++i) regions.push_back(RandomRegion(generator, width, height));
             for (const Region &region : regions) {
                 PixelBuffer fast = original, plain = original;
-                forms.fast(fast.data(), region, width, height, fast.stride);
-                forms.plain(plain.data(), region, width, height, plain.stride);
+                forms.fast(RegionOf(fast, region));
+                forms.plain(RegionOf(plain, region));
                 ExpectSameBytes(plain, fast,
                                 forms.name + " " + std::to_string(width) + "x" +
                                     std::to_string(height) + " " + Describe(region) + (narrow ? " narrow" : ""));
@@ -78,21 +77,21 @@ float SmearFollow(int32_t amount) {
 
 FormPair OutlierBlendForms(int64_t threshold, const std::string &setting) {
     return {"OutlierBlendRegion " + setting,
-            [threshold](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-                EXPECT_TRUE(OutlierBlendRegion(p, r.x0, r.y0, r.x1, r.y1, w, h, s, threshold));
+            [threshold](const PixelRegion &r) {
+                EXPECT_TRUE(OutlierBlendRegion(r, threshold));
             },
-            [threshold](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-                OutlierBlendRegionPlain(p, r.x0, r.y0, r.x1, r.y1, w, h, s, threshold);
+            [threshold](const PixelRegion &r) {
+                OutlierBlendRegionPlain(r, threshold);
             }};
 }
 
 FormPair SmearForms(float follow, const std::string &setting) {
     return {"SmearRegion " + setting,
-            [follow](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-                EXPECT_TRUE(SmearRegion(p, r.x0, r.y0, r.x1, r.y1, w, h, s, follow));
+            [follow](const PixelRegion &r) {
+                EXPECT_TRUE(SmearRegion(r, follow));
             },
-            [follow](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-                SmearRegionPlain(p, r.x0, r.y0, r.x1, r.y1, w, h, s, follow);
+            [follow](const PixelRegion &r) {
+                SmearRegionPlain(r, follow);
             }};
 }
 
@@ -100,60 +99,60 @@ FormPair SmearForms(float follow, const std::string &setting) {
 std::vector<FormPair> FormsWithoutSetting() {
     return {
         {"SharpenRegion",
-         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-             EXPECT_TRUE(SharpenRegion(p, r.x0, r.y0, r.x1, r.y1, w, h, s));
+         [](const PixelRegion &r) {
+             EXPECT_TRUE(SharpenRegion(r));
          },
-         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-             SharpenRegionPlain(p, r.x0, r.y0, r.x1, r.y1, w, h, s);
+         [](const PixelRegion &r) {
+             SharpenRegionPlain(r);
          }},
         {"SelectiveBlurRegion",
-         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-             EXPECT_TRUE(SelectiveBlurRegion(p, r.x0, r.y0, r.x1, r.y1, w, h, s));
+         [](const PixelRegion &r) {
+             EXPECT_TRUE(SelectiveBlurRegion(r));
          },
-         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-             PictureCopy scratch(h, s);
-             SelectiveBlurRegionPlain(p, scratch.Data(), r.x0, r.y0, r.x1, r.y1, w, h, s);
+         [](const PixelRegion &r) {
+             PictureCopy scratch(r.height, r.stride);
+             SelectiveBlurRegionPlain(r, scratch.Data());
          }},
         {"OutlineEdgesRegion",
-         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-             EXPECT_TRUE(OutlineEdgesRegion(p, r.x0, r.y0, r.x1, r.y1, w, h, s));
+         [](const PixelRegion &r) {
+             EXPECT_TRUE(OutlineEdgesRegion(r));
          },
-         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-             OutlineEdgesRegionPlain(p, r.x0, r.y0, r.x1, r.y1, w, h, s);
+         [](const PixelRegion &r) {
+             OutlineEdgesRegionPlain(r);
          }},
         {"PosterizeRegion",
-         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-             EXPECT_TRUE(PosterizeRegion(p, r.x0, r.y0, r.x1, r.y1, w, h, s));
+         [](const PixelRegion &r) {
+             EXPECT_TRUE(PosterizeRegion(r));
          },
-         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-             PictureCopy scratch(h, s);
-             PosterizeRegionPlain(p, scratch.Data(), r.x0, r.y0, r.x1, r.y1, w, h, s);
+         [](const PixelRegion &r) {
+             PictureCopy scratch(r.height, r.stride);
+             PosterizeRegionPlain(r, scratch.Data());
          }},
         {"PosterizeRegionUsing",
-         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-             PictureCopy scratch(h, s);
-             PosterizeRegionUsing(p, scratch.Data(), r.x0, r.y0, r.x1, r.y1, w, h, s);
+         [](const PixelRegion &r) {
+             PictureCopy scratch(r.height, r.stride);
+             PosterizeRegionUsing(r, scratch.Data());
          },
-         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-             PictureCopy scratch(h, s);
-             PosterizeRegionPlain(p, scratch.Data(), r.x0, r.y0, r.x1, r.y1, w, h, s);
+         [](const PixelRegion &r) {
+             PictureCopy scratch(r.height, r.stride);
+             PosterizeRegionPlain(r, scratch.Data());
          }},
         {"CarveRegion",
-         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-             EXPECT_TRUE(CarveRegion(p, r.x0, r.y0, r.x1, r.y1, w, h, s));
+         [](const PixelRegion &r) {
+             EXPECT_TRUE(CarveRegion(r));
          },
-         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-             PictureCopy scratch(h, s);
-             CarveRegionPlain(p, scratch.Data(), r.x0, r.y0, r.x1, r.y1, w, h, s);
+         [](const PixelRegion &r) {
+             PictureCopy scratch(r.height, r.stride);
+             CarveRegionPlain(r, scratch.Data());
          }},
         {"CarveRegionUsing",
-         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-             PictureCopy scratch(h, s);
-             CarveRegionUsing(p, scratch.Data(), r.x0, r.y0, r.x1, r.y1, w, h, s);
+         [](const PixelRegion &r) {
+             PictureCopy scratch(r.height, r.stride);
+             CarveRegionUsing(r, scratch.Data());
          },
-         [](uint8_t *p, const Region &r, int32_t w, int32_t h, int32_t s) {
-             PictureCopy scratch(h, s);
-             CarveRegionPlain(p, scratch.Data(), r.x0, r.y0, r.x1, r.y1, w, h, s);
+         [](const PixelRegion &r) {
+             PictureCopy scratch(r.height, r.stride);
+             CarveRegionPlain(r, scratch.Data());
          }},
     };
 }
@@ -184,8 +183,8 @@ TEST(NeighbourhoodFastForms, MatchPlainFormsOnTwoThreads) {
     for (const Region &region : {WholeRegion(original), Region{2, 1, 599, 600}})
         for (const FormPair &pair : forms) {
             PixelBuffer fast = original, plain = original;
-            pair.fast(fast.data(), region, width, height, fast.stride);
-            pair.plain(plain.data(), region, width, height, plain.stride);
+            pair.fast(RegionOf(fast, region));
+            pair.plain(RegionOf(plain, region));
             ExpectSameBytes(plain, fast, pair.name + " " + Describe(region));
         }
 }
@@ -209,8 +208,8 @@ TEST(NeighbourhoodFastForms, EdgeMeasureMatchesPlainForEveryDifference) {
                 pixel[2] = static_cast<uint8_t>(red);
             }
     PixelBuffer fast = original, plain = original;
-    EXPECT_TRUE(OutlineEdgesRegion(fast.data(), 0, 0, width, 1, width, 1, fast.stride));
-    EXPECT_TRUE(OutlineEdgesRegionPlain(plain.data(), 0, 0, width, 1, width, 1, plain.stride));
+    EXPECT_TRUE(OutlineEdgesRegion(WholeRegionOf(fast)));
+    EXPECT_TRUE(OutlineEdgesRegionPlain(WholeRegionOf(plain)));
     ExpectSameBytes(plain, fast, "every difference");
 }
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-using NoiseRoutine = void (*)(uint8_t *, uint32_t, uint32_t, uint32_t, uint32_t, int32_t, int32_t, int32_t, int32_t);
+using NoiseRoutine = void (*)(const PixelRegion &, int32_t);
 
 struct NoiseOutcome {
     PixelBuffer picture;
@@ -33,7 +33,7 @@ NoiseOutcome RunTwice(NoiseRoutine noise, const PixelBuffer &picture, const Regi
     RunInFreshThread([&] {
         PixelBuffer &p = outcome.picture;
         for (const Region &r : {first, second})
-            noise(p.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride, amplitude);
+            noise(RegionOf(p, r), amplitude);
         outcome.nextValue = NextRandom();
     });
     return outcome;

@@ -52,13 +52,12 @@ void DrawEdgesByHand(PixelBuffer &picture, const Region &r) {
 // routines with tests of their own; the inversion and the edges are done
 // here by hand.
 void OutlineByHand(PixelBuffer &picture, const Region &r, int32_t lift, BlurPass blur) {
-    ASSERT_TRUE(GlowOverlayRegion(picture.data(), r.x0, r.y0, r.x1, r.y1, picture.width, picture.height,
-                                  picture.stride, lift, blur));
+    ASSERT_TRUE(GlowOverlayRegion(RegionOf(picture, r), lift, blur));
     for (uint32_t x = r.x0; x < r.x1; ++x)
         for (uint32_t y = r.y0; y < r.y1; ++y)
             for (int channel = 0; channel < 3; ++channel) picture.At(x, y)[channel] = 255 - picture.At(x, y)[channel];
     DrawEdgesByHand(picture, r);
-    NeighbourBlurInPlace(picture.data(), r.x0, r.y0, r.x1, r.y1, picture.width, picture.height, picture.stride);
+    NeighbourBlurInPlace(RegionOf(picture, r));
 }
 
 void KeepDarkerByHand(PixelBuffer &picture, PixelBuffer &copy, const Region &r) {
@@ -88,11 +87,10 @@ void ShadePluginByHand(PixelBuffer &picture, const Region &r, OutlineLifts lifts
     KeepDarkerByHand(picture, copy, r);
     PixelBuffer shading = picture;
     for (int pass = 0; pass < 15; ++pass)
-        ASSERT_TRUE(NeighbourBlur(shading.data(), r.x0, r.y0, r.x1, r.y1, picture.width, picture.height, picture.stride));
-    const int32_t w = picture.width, h = picture.height, s = picture.stride;
-    BlendRegions(picture.data(), shading.data(), r.x0, r.y0, r.x1, r.y1, w, h, s, 0.5f);
-    OffsetRegion(picture.data(), r.x0, r.y0, r.x1, r.y1, w, h, s, -40);
-    ContrastRegion(picture.data(), r.x0, r.y0, r.x1, r.y1, w, h, s, 1.5f);
+        ASSERT_TRUE(NeighbourBlur(RegionOf(shading, r)));
+    BlendRegions(RegionOf(picture, r), shading.data(), 0.5f);
+    OffsetRegion(RegionOf(picture, r), -40);
+    ContrastRegion(RegionOf(picture, r), 1.5f);
 }
 
 // Random noise makes nearly every pixel an edge; pictures whose channels
@@ -138,8 +136,7 @@ TEST(OutlineRegion, MatchesTheStagesDoneByHand) {
                 const Region r = RandomRegion(generator, picture.width, picture.height);
                 PixelBuffer expected = picture;
                 OutlineByHand(expected, r, lift, blur);
-                ASSERT_TRUE(OutlineRegion(picture.data(), r.x0, r.y0, r.x1, r.y1, picture.width, picture.height,
-                                          picture.stride, lift, blur));
+                ASSERT_TRUE(OutlineRegion(RegionOf(picture, r), lift, blur));
                 ExpectSameBytes(expected, picture, Describe(r) + " lift " + std::to_string(lift));
             }
 }

@@ -23,17 +23,17 @@ PixelBuffer Applied(const std::string &name, PixelBuffer picture, const Region &
 
 void Blur(PixelBuffer &layer, const Region &r, int passes) {
     for (int pass = 0; pass < passes; ++pass)
-        ASSERT_TRUE(NeighbourBlur(layer.data(), r.x0, r.y0, r.x1, r.y1, layer.width, layer.height, layer.stride));
+        ASSERT_TRUE(NeighbourBlur(RegionOf(layer, r)));
 }
 
 PixelBuffer OverlaidWith(PixelBuffer picture, PixelBuffer &layer, const Region &r) {
-    OverlayRegions(picture.data(), layer.data(), r.x0, r.y0, r.x1, r.y1, picture.width, picture.height, picture.stride);
+    OverlayRegions(RegionOf(picture, r), layer.data());
     return picture;
 }
 
 PixelBuffer TvByHand(const PixelBuffer &picture, const Region &r, int passes) {
     PixelBuffer layer = picture;
-    OffsetRegion(layer.data(), r.x0, r.y0, r.x1, r.y1, layer.width, layer.height, layer.stride, 128);
+    OffsetRegion(RegionOf(layer, r), 128);
     for (uint32_t x = r.x0; x < r.x1; ++x)
         for (uint32_t y = r.y0 | 1; y < r.y1; y += 2)
             for (int channel = 0; channel < 3; ++channel) layer.At(x, y)[channel] /= 5;
@@ -44,9 +44,9 @@ PixelBuffer TvByHand(const PixelBuffer &picture, const Region &r, int passes) {
 PixelBuffer FlareByHand(const PixelBuffer &picture, const Region &r, int32_t lift, std::optional<float> contrast) {
     PixelBuffer layer = picture;
     Blur(layer, r, 30);
-    OffsetRegion(layer.data(), r.x0, r.y0, r.x1, r.y1, layer.width, layer.height, layer.stride, lift);
+    OffsetRegion(RegionOf(layer, r), lift);
     if (contrast)
-        ContrastRegion(layer.data(), r.x0, r.y0, r.x1, r.y1, layer.width, layer.height, layer.stride, *contrast);
+        ContrastRegion(RegionOf(layer, r), *contrast);
     return OverlaidWith(picture, layer, r);
 }
 

@@ -126,7 +126,7 @@ void ImpastoByHand(PixelBuffer &picture, const Region &r) {
 }
 
 using ByHand = void (*)(PixelBuffer &, const Region &);
-using Routine = bool (*)(uint8_t *, uint32_t, uint32_t, uint32_t, uint32_t, int32_t, int32_t, int32_t);
+using Routine = bool (*)(const PixelRegion &);
 
 // Random pictures of awkward sizes, padding included, several random
 // rectangles each (one-pixel ones among them).
@@ -156,7 +156,7 @@ TEST(PaintRoutines, MatchTheirPlainVersions) {
         CompareOnRandomPictures(
             byHand,
             [routine](PixelBuffer &p, const Region &r) {
-                ASSERT_TRUE(routine(p.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride));
+                ASSERT_TRUE(routine(RegionOf(p, r)));
             },
             name, 101);
 }
@@ -171,7 +171,7 @@ TEST(PaintRoutines, CarvingMatchesItsPlainVersionAroundABlackDot) {
     std::fill(picture.At(2, 2), picture.At(2, 2) + 3, 0);
     PixelBuffer expected = picture;
     CarveByHand(expected, WholeRegion(picture));
-    ASSERT_TRUE(CarveRegion(picture.data(), 0, 0, 5, 5, 5, 5, picture.stride));
+    ASSERT_TRUE(CarveRegion(WholeRegionOf(picture)));
     ExpectSameBytes(expected, picture, "carved black dot");
 }
 

@@ -16,8 +16,6 @@
 
 namespace {
 
-using QuickEffect = void (*)(uint8_t *, uint32_t, uint32_t, uint32_t, uint32_t, int32_t, int32_t, int32_t);
-
 struct EffectPair {
     const char *name;
     QuickEffect fast, plain;
@@ -32,10 +30,8 @@ const EffectPair kEffects[] = {
 
 void ExpectSameAsPlain(const EffectPair &effect, PixelBuffer &picture, const Region &region) {
     PixelBuffer expected = picture;
-    effect.plain(expected.data(), region.x0, region.y0, region.x1, region.y1, expected.width, expected.height,
-                 expected.stride);
-    effect.fast(picture.data(), region.x0, region.y0, region.x1, region.y1, picture.width, picture.height,
-                picture.stride);
+    effect.plain(RegionOf(expected, region));
+    effect.fast(RegionOf(picture, region));
     ExpectSameBytes(expected, picture,
                     std::string(effect.name) + " on " + std::to_string(picture.width) + "x" +
                         std::to_string(picture.height) + " " + Describe(region));
@@ -144,8 +140,7 @@ TEST_P(QuickEffectsFast, EmptyRectanglesChangeNothing) {
             PixelBuffer picture(7, 5);
             picture.FillRandom(generator);
             const PixelBuffer before = picture;
-            effect.fast(picture.data(), region.x0, region.y0, region.x1, region.y1, picture.width, picture.height,
-                        picture.stride);
+            effect.fast(RegionOf(picture, region));
             ExpectSameBytes(before, picture, std::string(effect.name) + " " + Describe(region));
         }
 }

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "QuickEffects.h"
+#include "RegionChecks.h"
 #include "TestSupport.h"
 
 namespace {
 
-using QuickEffect = void (*)(uint8_t *, uint32_t, uint32_t, uint32_t, uint32_t, int32_t, int32_t, int32_t);
 using BlueGreenRed = std::array<uint8_t, 3>;
 
 // A one-row buffer holding the given pixels, effect applied to all of them.
@@ -19,7 +19,7 @@ std::vector<BlueGreenRed> ApplyToRow(QuickEffect effect, const std::vector<BlueG
     PixelBuffer buffer(static_cast<int32_t>(pixels.size()), 1);
     for (size_t x = 0; x < pixels.size(); ++x)
         for (int channel = 0; channel < 3; ++channel) buffer.At(x, 0)[channel] = pixels[x][channel];
-    effect(buffer.data(), 0, 0, pixels.size(), 1, buffer.width, buffer.height, buffer.stride);
+    effect(WholeRegionOf(buffer));
     std::vector<BlueGreenRed> result(pixels.size());
     for (size_t x = 0; x < pixels.size(); ++x)
         for (int channel = 0; channel < 3; ++channel) result[x][channel] = buffer.At(x, 0)[channel];
@@ -91,7 +91,7 @@ TEST(QuickEffects, ChangeOnlyTheRectangleNeverThePadding) {
         PixelBuffer buffer(5, 4);  // 15 bytes a row, 1 byte of padding
         buffer.FillRandom(generator);
         const std::vector<uint8_t> before = buffer.bytes;
-        effect(buffer.data(), 1, 1, 4, 3, buffer.width, buffer.height, buffer.stride);
+        effect(RegionOf(buffer, Region{1, 1, 4, 3}));
         bool insideChanged = false;
         for (uint32_t y = 0; y < 4; ++y)
             for (uint32_t x = 0; x < 5; ++x) {
@@ -109,7 +109,7 @@ TEST(QuickEffects, ChangeOnlyTheRectangleNeverThePadding) {
             EXPECT_EQ(buffer.bytes[row * buffer.stride + 15], before[row * buffer.stride + 15]);
 
         const std::vector<uint8_t> unchanged = buffer.bytes;
-        effect(buffer.data(), 2, 0, 2, 4, buffer.width, buffer.height, buffer.stride);  // empty rectangle
+        effect(RegionOf(buffer, Region{2, 0, 2, 4}));  // empty rectangle
         EXPECT_EQ(buffer.bytes, unchanged);
     }
 }
@@ -120,7 +120,7 @@ TEST(QuickEffects, EnhanceMeasuresOnlyTheRectangle) {
     PixelBuffer buffer(3, 1);
     buffer.FillUniform(100, 100, 100);
     for (int channel = 0; channel < 3; ++channel) buffer.At(2, 0)[channel] = 250;
-    EnhanceRegion(buffer.data(), 0, 0, 2, 1, buffer.width, buffer.height, buffer.stride);
+    EnhanceRegion(RegionOf(buffer, Region{0, 0, 2, 1}));
     EXPECT_EQ(buffer.At(0, 0)[0], 162);
     EXPECT_EQ(buffer.At(1, 0)[2], 162);
     EXPECT_EQ(buffer.At(2, 0)[1], 250);

@@ -84,7 +84,7 @@ TEST(Random, NoiseOfAmplitudeOneLowersEveryChannelByOne) {
     picture.At(4, 4)[0] = 0;
     PixelBuffer before = picture;
     const Region region = WholeRegion(picture);
-    RunInFreshThread([&] { NoiseRegion(picture.data(), 0, 0, 13, 11, 13, 11, picture.stride, 1); });
+    RunInFreshThread([&] { NoiseRegion(WholeRegionOf(picture), 1); });
     ExpectOutsideUnchanged(before, picture, region, "noise 1");
     for (uint32_t x = 0; x < 13; ++x)
         for (uint32_t y = 0; y < 11; ++y)
@@ -95,7 +95,7 @@ TEST(Random, NoiseOfAmplitudeOneLowersEveryChannelByOne) {
 TEST(Random, NoiseOfAmplitudeTwoShiftsByMinusTwoOrNothing) {
     PixelBuffer picture(16, 9);
     picture.FillUniform(100, 150, 200);
-    RunInFreshThread([&] { NoiseRegion(picture.data(), 0, 0, 16, 9, 16, 9, picture.stride, 2); });
+    RunInFreshThread([&] { NoiseRegion(WholeRegionOf(picture), 2); });
     int lowered = 0, kept = 0;
     for (uint32_t x = 0; x < 16; ++x)
         for (uint32_t y = 0; y < 9; ++y) {
@@ -119,7 +119,7 @@ TEST(Random, NoiseMatchesTheHandWrittenRoutineOnRandomRectangles) {
             PixelBuffer expected = picture;
             NoiseByHand(expected, region, amplitude);
             RunInFreshThread([&] {
-                NoiseRegion(picture.data(), region.x0, region.y0, region.x1, region.y1, width, height, picture.stride,
+                NoiseRegion(RegionOf(picture.data(), region, height, picture.stride),
                             amplitude);
             });
             ExpectSameBytes(expected, picture, "amplitude " + std::to_string(amplitude) + " " + Describe(region));
@@ -131,8 +131,8 @@ TEST(Random, EmptyRectangleDrawsNoNumber) {
     picture.FillUniform(10, 20, 30);
     const PixelBuffer before = picture;
     RunInFreshThread([&] {
-        NoiseRegion(picture.data(), 2, 0, 2, 5, 5, 5, picture.stride, 7);
-        NoiseRegion(picture.data(), 0, 4, 5, 2, 5, 5, picture.stride, 7);
+        NoiseRegion(RegionOf(picture, Region{2, 0, 2, 5}), 7);
+        NoiseRegion(RegionOf(picture, Region{0, 4, 5, 2}), 7);
         EXPECT_EQ(NextRandom(), 16838);
     });
     ExpectSameBytes(before, picture, "empty rectangles");

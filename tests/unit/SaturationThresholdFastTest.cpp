@@ -19,8 +19,6 @@
 
 namespace {
 
-#define REGION_ARGS(p, r) (p).data(), (r).x0, (r).y0, (r).x1, (r).y1, (p).width, (p).height, (p).stride
-
 using Routine = std::function<void(PixelBuffer &, const Region &)>;
 
 void ExpectSameAsPlain(const Routine &fast, const Routine &plain, const std::string &what, std::mt19937 &generator) {
@@ -72,8 +70,8 @@ TEST_P(SaturationThresholdFast, SaturationMatchesPlainForEveryFactor) {
     std::mt19937 generator(41);
     for (float factor : SaturationFactors())
         ExpectSameAsPlain(
-            [factor](PixelBuffer &p, const Region &r) { SaturationRegion(REGION_ARGS(p, r), factor); },
-            [factor](PixelBuffer &p, const Region &r) { SaturationRegionPlain(REGION_ARGS(p, r), factor); },
+            [factor](PixelBuffer &p, const Region &r) { SaturationRegion(RegionOf(p, r), factor); },
+            [factor](PixelBuffer &p, const Region &r) { SaturationRegionPlain(RegionOf(p, r), factor); },
             "SaturationRegion " + std::to_string(factor), generator);
 }
 
@@ -90,7 +88,7 @@ TEST_P(SaturationThresholdFast, FullSaturationGivesTheGreyLevelOfEveryColour) {
             pixel[2] = static_cast<uint8_t>(y / 16);
         }
     PixelBuffer grey = picture;
-    SaturationRegion(grey.data(), 0, 0, 4096, 4096, 4096, 4096, grey.stride, 1.0f);
+    SaturationRegion(WholeRegionOf(grey), 1.0f);
     for (uint32_t y = 0; y < 4096; ++y)
         for (uint32_t x = 0; x < 4096; ++x) {
             const uint8_t *colour = picture.At(x, y);
@@ -111,8 +109,8 @@ TEST_P(SaturationThresholdFast, ThresholdMatchesPlainForEveryThreshold) {
     for (int64_t t = -5; t <= 300; ++t) thresholds.push_back(t);
     for (int64_t threshold : thresholds)
         ExpectSameAsPlain(
-            [threshold](PixelBuffer &p, const Region &r) { ThresholdRegion(REGION_ARGS(p, r), threshold); },
-            [threshold](PixelBuffer &p, const Region &r) { ThresholdRegionPlain(REGION_ARGS(p, r), threshold); },
+            [threshold](PixelBuffer &p, const Region &r) { ThresholdRegion(RegionOf(p, r), threshold); },
+            [threshold](PixelBuffer &p, const Region &r) { ThresholdRegionPlain(RegionOf(p, r), threshold); },
             "ThresholdRegion " + std::to_string(threshold), generator);
 }
 

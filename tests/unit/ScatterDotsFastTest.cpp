@@ -16,12 +16,12 @@
 
 namespace {
 
-using DotStep = void (*)(uint8_t *, uint32_t, uint32_t, uint32_t, uint32_t, int32_t, int32_t);
+using DotStep = void (*)(const PixelRegion &);
 
 // The picture after `step` from generator state `state`, and the state after.
 std::pair<PixelBuffer, uint32_t> RunDots(DotStep step, PixelBuffer picture, const Region &region, uint32_t state) {
     SetRandomState(state);
-    step(picture.data(), region.x0, region.y0, region.x1, region.y1, picture.height, picture.stride);
+    step(RegionOf(picture, region));
     return {picture, RandomState()};
 }
 

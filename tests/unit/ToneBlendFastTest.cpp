@@ -60,8 +60,6 @@ std::vector<float> ContrastFactors() {
     return factors;
 }
 
-#define REGION_ARGS(p, r) (p).data(), (r).x0, (r).y0, (r).x1, (r).y1, (p).width, (p).height, (p).stride
-
 }  // namespace
 
 // Runs each test twice: with the AVX2 forms where the processor has them,
@@ -75,8 +73,8 @@ protected:
 
 TEST_P(ToneBlendFast, InvertMatchesPlain) {
     std::mt19937 generator(21);
-    ExpectSameAsPlain([](PixelBuffer &p, const PixelBuffer &, const Region &r) { InvertRegion(REGION_ARGS(p, r)); },
-                      [](PixelBuffer &p, const PixelBuffer &, const Region &r) { InvertRegionPlain(REGION_ARGS(p, r)); },
+    ExpectSameAsPlain([](PixelBuffer &p, const PixelBuffer &, const Region &r) { InvertRegion(RegionOf(p, r)); },
+                      [](PixelBuffer &p, const PixelBuffer &, const Region &r) { InvertRegionPlain(RegionOf(p, r)); },
                       "InvertRegion", generator);
 }
 
@@ -87,9 +85,9 @@ TEST_P(ToneBlendFast, OffsetMatchesPlainForEveryOffset) {
     for (int32_t s = -5; s <= 137; ++s) offsets.push_back((s - 50) * 2), offsets.push_back(s);
     for (int32_t offset : offsets)
         ExpectSameAsPlain(
-            [offset](PixelBuffer &p, const PixelBuffer &, const Region &r) { OffsetRegion(REGION_ARGS(p, r), offset); },
+            [offset](PixelBuffer &p, const PixelBuffer &, const Region &r) { OffsetRegion(RegionOf(p, r), offset); },
             [offset](PixelBuffer &p, const PixelBuffer &, const Region &r) {
-                OffsetRegionPlain(REGION_ARGS(p, r), offset);
+                OffsetRegionPlain(RegionOf(p, r), offset);
             },
             "OffsetRegion " + std::to_string(offset), generator);
 }
@@ -98,9 +96,9 @@ TEST_P(ToneBlendFast, ContrastMatchesPlainForEveryFactor) {
     std::mt19937 generator(23);
     for (float factor : ContrastFactors())
         ExpectSameAsPlain(
-            [factor](PixelBuffer &p, const PixelBuffer &, const Region &r) { ContrastRegion(REGION_ARGS(p, r), factor); },
+            [factor](PixelBuffer &p, const PixelBuffer &, const Region &r) { ContrastRegion(RegionOf(p, r), factor); },
             [factor](PixelBuffer &p, const PixelBuffer &, const Region &r) {
-                ContrastRegionPlain(REGION_ARGS(p, r), factor);
+                ContrastRegionPlain(RegionOf(p, r), factor);
             },
             "ContrastRegion " + std::to_string(factor), generator);
 }
@@ -112,10 +110,10 @@ TEST_P(ToneBlendFast, BlendMatchesPlainForEveryFactor) {
     for (float factor : factors)
         ExpectSameAsPlain(
             [factor](PixelBuffer &p, const PixelBuffer &o, const Region &r) {
-                BlendRegions(p.data(), o.bytes.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride, factor);
+                BlendRegions(RegionOf(p, r), o.bytes.data(), factor);
             },
             [factor](PixelBuffer &p, const PixelBuffer &o, const Region &r) {
-                BlendRegionsPlain(p.data(), o.bytes.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride,
+                BlendRegionsPlain(RegionOf(p, r), o.bytes.data(),
                                   factor);
             },
             "BlendRegions " + std::to_string(factor), generator);
@@ -134,18 +132,15 @@ TEST_P(ToneBlendFast, BlendAndOverlayMatchPlainOnEveryPairOfValues) {
     const Region whole = WholeRegion(picture);
     {
         PixelBuffer fast = picture, plain = picture;
-        OverlayRegions(fast.data(), other.bytes.data(), whole.x0, whole.y0, whole.x1, whole.y1, 256, 256, fast.stride);
-        OverlayRegionsPlain(plain.data(), other.bytes.data(), whole.x0, whole.y0, whole.x1, whole.y1, 256, 256,
-                            plain.stride);
+        OverlayRegions(RegionOf(fast, whole), other.bytes.data());
+        OverlayRegionsPlain(RegionOf(plain, whole), other.bytes.data());
         ExpectSameBytes(plain, fast, "OverlayRegions on every pair");
     }
     for (float factor : {0.5f, 0.25f, 0.2f, 1.0f / 3.0f, 0.7f, 1.37f, -0.05f, 2.0f, 1e-30f, -1e-30f, 1e-7f,
                          std::ldexp(1.0f, -22), std::ldexp(-1.75f, -21), 3000.5f}) {
         PixelBuffer fast = picture, plain = picture;
-        BlendRegions(fast.data(), other.bytes.data(), whole.x0, whole.y0, whole.x1, whole.y1, 256, 256, fast.stride,
-                     factor);
-        BlendRegionsPlain(plain.data(), other.bytes.data(), whole.x0, whole.y0, whole.x1, whole.y1, 256, 256,
-                          plain.stride, factor);
+        BlendRegions(RegionOf(fast, whole), other.bytes.data(), factor);
+        BlendRegionsPlain(RegionOf(plain, whole), other.bytes.data(), factor);
         ExpectSameBytes(plain, fast, "BlendRegions on every pair at " + std::to_string(factor));
     }
 }
@@ -154,10 +149,10 @@ TEST_P(ToneBlendFast, OverlayMatchesPlain) {
     std::mt19937 generator(25);
     ExpectSameAsPlain(
         [](PixelBuffer &p, const PixelBuffer &o, const Region &r) {
-            OverlayRegions(p.data(), o.bytes.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride);
+            OverlayRegions(RegionOf(p, r), o.bytes.data());
         },
         [](PixelBuffer &p, const PixelBuffer &o, const Region &r) {
-            OverlayRegionsPlain(p.data(), o.bytes.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride);
+            OverlayRegionsPlain(RegionOf(p, r), o.bytes.data());
         },
         "OverlayRegions", generator);
 }
@@ -188,21 +183,21 @@ TEST_P(ToneBlendFast, LargePictureSplitOverTwoThreadsMatchesPlain) {
     };
     const Case cases[] = {
         {"ContrastRegion",
-         [](PixelBuffer &p, const PixelBuffer &, const Region &r) { ContrastRegion(REGION_ARGS(p, r), 1.7f); },
-         [](PixelBuffer &p, const PixelBuffer &, const Region &r) { ContrastRegionPlain(REGION_ARGS(p, r), 1.7f); }},
+         [](PixelBuffer &p, const PixelBuffer &, const Region &r) { ContrastRegion(RegionOf(p, r), 1.7f); },
+         [](PixelBuffer &p, const PixelBuffer &, const Region &r) { ContrastRegionPlain(RegionOf(p, r), 1.7f); }},
         {"BlendRegions",
          [](PixelBuffer &p, const PixelBuffer &o, const Region &r) {
-             BlendRegions(p.data(), o.bytes.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride, 0.37f);
+             BlendRegions(RegionOf(p, r), o.bytes.data(), 0.37f);
          },
          [](PixelBuffer &p, const PixelBuffer &o, const Region &r) {
-             BlendRegionsPlain(p.data(), o.bytes.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride, 0.37f);
+             BlendRegionsPlain(RegionOf(p, r), o.bytes.data(), 0.37f);
          }},
         {"OverlayRegions",
          [](PixelBuffer &p, const PixelBuffer &o, const Region &r) {
-             OverlayRegions(p.data(), o.bytes.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride);
+             OverlayRegions(RegionOf(p, r), o.bytes.data());
          },
          [](PixelBuffer &p, const PixelBuffer &o, const Region &r) {
-             OverlayRegionsPlain(p.data(), o.bytes.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride);
+             OverlayRegionsPlain(RegionOf(p, r), o.bytes.data());
          }},
     };
     for (const Case &test : cases) {

@@ -53,7 +53,7 @@ TEST(TonePlugins, ContrastFactorIsAmountTimes0Point02) {
     } cases[] = {{&kZero, 0.0f}, {&kFifty, 1.0f}, {&kHundred, 2.0f}, {&kQuarter, 0.5f}, {&kNegative, 0.0f}, {nullptr, 0.0f}};
     for (const Case &c : cases)
         ExpectPluginGives("Contrast", c.setting, [&](PixelBuffer &p, const Region &r) {
-            ContrastRegion(p.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride, c.factor);
+            ContrastRegion(RegionOf(p, r), c.factor);
         });
 }
 
@@ -105,7 +105,7 @@ TEST(TonePlugins, BrightnessOffsetIsTwiceAmountMinusFifty) {
                  {&kHuge, 255}};
     for (const Case &c : cases)
         ExpectPluginGives("Brightness", c.setting, [&](PixelBuffer &p, const Region &r) {
-            OffsetRegion(p.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride, c.offset);
+            OffsetRegion(RegionOf(p, r), c.offset);
         });
 }
 

@@ -58,7 +58,7 @@ TEST(ToneRoutines, OffsetClampsAtBothEnds) {
                  {255, 0, 255},  {-255, 255, 0}, {1000, 3, 255}, {-1000, 250, 0}, {-100, 180, 80}};
     for (const Case &c : cases) {
         PixelBuffer picture = OnePixel(c.value);
-        OffsetRegion(picture.data(), 0, 0, 1, 1, 1, 1, picture.stride, c.offset);
+        OffsetRegion(WholeRegionOf(picture), c.offset);
         for (int channel = 0; channel < 3; ++channel)
             EXPECT_EQ(picture.bytes[channel], c.expected) << c.value << " offset " << c.offset;
         EXPECT_EQ(picture.bytes[3], 0xA5) << "padding";
@@ -74,7 +74,7 @@ TEST(ToneRoutines, ContrastMovesAwayFromOrTowards128) {
                  {0.5f, 127, 127}, {0.5f, 129, 128}, {0.5f, 0, 64},    {0.5f, 255, 191}};
     for (const Case &c : cases) {
         PixelBuffer picture = OnePixel(c.value);
-        ContrastRegion(picture.data(), 0, 0, 1, 1, 1, 1, picture.stride, c.factor);
+        ContrastRegion(WholeRegionOf(picture), c.factor);
         for (int channel = 0; channel < 3; ++channel)
             EXPECT_EQ(picture.bytes[channel], c.expected) << c.value << " factor " << c.factor;
         EXPECT_EQ(picture.bytes[3], 0xA5) << "padding";
@@ -83,19 +83,19 @@ TEST(ToneRoutines, ContrastMovesAwayFromOrTowards128) {
 
 TEST(ToneRoutines, ChangeOnlyTheRectangleAndFollowTheirRule) {
     ExpectRuleOnRandomPictures(
-        [](PixelBuffer &p, const Region &r) { InvertRegion(p.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride); },
+        [](PixelBuffer &p, const Region &r) { InvertRegion(RegionOf(p, r)); },
         [](int v) { return 255 - v; }, "invert");
     for (int32_t offset : {-300, -37, 0, 1, 90, 255}) {
         ExpectRuleOnRandomPictures(
             [offset](PixelBuffer &p, const Region &r) {
-                OffsetRegion(p.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride, offset);
+                OffsetRegion(RegionOf(p, r), offset);
             },
             [offset](int v) { return std::clamp(v + offset, 0, 255); }, "offset " + std::to_string(offset));
     }
     for (float factor : {0.0f, 0.3f, 0.5f, 1.0f, 1.37f, 2.0f, 50.0f}) {
         ExpectRuleOnRandomPictures(
             [factor](PixelBuffer &p, const Region &r) {
-                ContrastRegion(p.data(), r.x0, r.y0, r.x1, r.y1, p.width, p.height, p.stride, factor);
+                ContrastRegion(RegionOf(p, r), factor);
             },
             [factor](int v) { return ContrastByHand(v, factor); }, "contrast " + std::to_string(factor));
     }
@@ -108,7 +108,7 @@ TEST(ToneRoutines, InvertTwiceRestoresThePicture) {
     const PixelBuffer before = picture;
     const Region region = RandomRegion(generator, 13, 11);
     for (int time = 0; time < 2; ++time)
-        InvertRegion(picture.data(), region.x0, region.y0, region.x1, region.y1, 13, 11, picture.stride);
+        InvertRegion(RegionOf(picture.data(), region, 11, picture.stride));
     ExpectSameBytes(before, picture, "invert twice");
 }
 
@@ -119,9 +119,9 @@ TEST(ToneRoutines, EmptyRectangleChangesNothing) {
     picture.FillRandom(generator);
     const PixelBuffer before = picture;
     for (const Region &r : empties) {
-        InvertRegion(picture.data(), r.x0, r.y0, r.x1, r.y1, 5, 5, picture.stride);
-        OffsetRegion(picture.data(), r.x0, r.y0, r.x1, r.y1, 5, 5, picture.stride, 40);
-        ContrastRegion(picture.data(), r.x0, r.y0, r.x1, r.y1, 5, 5, picture.stride, 2.0f);
+        InvertRegion(RegionOf(picture.data(), r, 5, picture.stride));
+        OffsetRegion(RegionOf(picture.data(), r, 5, picture.stride), 40);
+        ContrastRegion(RegionOf(picture.data(), r, 5, picture.stride), 2.0f);
         ExpectSameBytes(before, picture, Describe(r));
     }
 }
