@@ -3,15 +3,23 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QToolTip>
 #include <QUrl>
+#include <QWheelEvent>
 #include <optional>
 
+#include "LatencyTrace.h"
+#include "MainButtonLayout.h"
 #include "MainWindowView.h"
+#include "PanelButtonKeys.h"
 #include "PictureImage.h"
+#include "ViewGeometry.h"
 
 namespace {
 
@@ -26,6 +34,10 @@ std::optional<std::string> FirstLocalFile(const QMimeData &data) {
 // to a large one that no button covers.
 uint32_t PointerCoordinate(qreal value) { return static_cast<uint16_t>(static_cast<int>(value)); }
 
+constexpr int kWheelNotch = 120;  // QWheelEvent's angle units for one notch
+constexpr double kPanPerNotch = 60;  // client pixels the plain wheel moves the picture
+const int kKeptPictureKey = Qt::Key_Backslash;
+
 }  // namespace
 
 ClientArea::ClientArea(MainWindowState &state, QWidget *parent) : QWidget(parent), state_(state) {
@@ -33,12 +45,14 @@ ClientArea::ClientArea(MainWindowState &state, QWidget *parent) : QWidget(parent
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void ClientArea::paintEvent(QPaintEvent *) {
     ComposeWindow(state_);
     CopyPictureInto(state_.backBuffer, shown_);
     QPainter(this).drawImage(0, 0, shown_);
+    LatencyTrace::FinishRepaint();
 }
 
 void ClientArea::resizeEvent(QResizeEvent *event) {
@@ -56,21 +70,109 @@ void ClientArea::KeepSample() {
     state_.pointerSamples.push_back({state_.pointerX, state_.pointerY, state_.leftButtonHeld});
 }
 
+// The panel's buttons keep the left button; beside the panel, Space held
+// turns a left drag into panning, and the middle button always pans.
+bool ClientArea::StartsPanning(const QMouseEvent &event) const {
+    if (event.button() == Qt::MiddleButton) return true;
+    return event.button() == Qt::LeftButton && spaceHeld_ && event.position().x() >= kPanelWidth;
+}
+
 void ClientArea::mouseMoveEvent(QMouseEvent *event) {
+    if (panning_) {
+        LatencyTrace::StartInput("pan");
+        const QPointF moved = event->position() - panFrom_;
+        panFrom_ = event->position();
+        emit PanRequested(moved.x(), moved.y());
+        return;
+    }
     RecordPointer(*event);
     KeepSample();
 }
 
 void ClientArea::mousePressEvent(QMouseEvent *event) {
+    LatencyTrace::StartInput("press");
+    if (panning_) return;
+    if (StartsPanning(*event)) {
+        panning_ = true;
+        panFrom_ = event->position();
+        setCursor(Qt::ClosedHandCursor);
+        return;
+    }
     RecordPointer(*event);
     if (event->button() == Qt::LeftButton) state_.leftButtonHeld = true;
     KeepSample();
 }
 
 void ClientArea::mouseReleaseEvent(QMouseEvent *event) {
+    LatencyTrace::StartInput("release");
+    if (panning_) {
+        if (event->buttons() & (Qt::LeftButton | Qt::MiddleButton)) return;
+        panning_ = false;
+        unsetCursor();
+        return;
+    }
     RecordPointer(*event);
     if (event->button() == Qt::LeftButton) state_.leftButtonHeld = false;
     KeepSample();
+}
+
+void ClientArea::wheelEvent(QWheelEvent *event) {
+    event->accept();
+    const QPoint angle = event->angleDelta();
+    const bool zooming = event->modifiers() & Qt::ControlModifier;
+    LatencyTrace::StartInput(zooming ? "wheel zoom" : "wheel pan");
+    if (zooming) {
+        wheelRemainder_ += angle.y();
+        const int steps = wheelRemainder_ / kWheelNotch;
+        wheelRemainder_ -= steps * kWheelNotch;
+        if (steps != 0) emit ZoomRequested(steps, event->position());
+        return;
+    }
+    // Shift turns a vertical wheel sideways, as in other viewers.
+    const bool sideways = event->modifiers() & Qt::ShiftModifier;
+    const double across = (sideways ? angle.x() + angle.y() : angle.x()) * kPanPerNotch / kWheelNotch;
+    const double down = (sideways ? 0 : angle.y()) * kPanPerNotch / kWheelNotch;
+    if (across != 0 || down != 0) emit PanRequested(across, down);
+}
+
+void ClientArea::keyPressEvent(QKeyEvent *event) {
+    LatencyTrace::StartInput("key");
+    if (event->key() == kKeptPictureKey || event->key() == Qt::Key_Space) {
+        if (!event->isAutoRepeat()) {
+            if (event->key() == Qt::Key_Space) spaceHeld_ = true;
+            else emit KeptPictureKey(true);
+        }
+        return event->accept();
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ClientArea::keyReleaseEvent(QKeyEvent *event) {
+    if (event->key() == kKeptPictureKey || event->key() == Qt::Key_Space) {
+        if (!event->isAutoRepeat()) {
+            if (event->key() == Qt::Key_Space) spaceHeld_ = false;
+            else emit KeptPictureKey(false);
+        }
+        return event->accept();
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+bool ClientArea::event(QEvent *event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    for (const MainButtonPlace &place : kMainButtons) {
+        const Button &button = state_.buttons.Slot(place.slot);
+        const QRect area(static_cast<int>(button.x), static_cast<int>(button.y), static_cast<int>(button.width),
+                         static_cast<int>(button.height));
+        if (button.inUse && area.contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), PanelButtonToolTip(place.slot), this, area);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
 }
 
 void ClientArea::dragEnterEvent(QDragEnterEvent *event) {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ClientArea.h - the main window's client area: it records the pointer
 // for the polled buttons, shows the composed back buffer and takes
-// dropped files. What it shows is composed by MainWindowView.
+// dropped files. The wheel, dragging with the middle button (or with Space
+// held) and the before/after key are passed on as requests to the window.
+// What it shows is composed by MainWindowView.
 #pragma once
 
 #include <QImage>
@@ -21,6 +23,12 @@ signals:
     void Resized(int width, int height);
     // The first local file of a drop.
     void FileDropped(const std::string &path);
+    // Ctrl+wheel: `steps` notches in (positive) or out at the client point.
+    void ZoomRequested(int steps, QPointF at);
+    // The plain wheel or a drag: the picture moved by dx, dy client pixels.
+    void PanRequested(double dx, double dy);
+    // The before/after key went down (true) or up.
+    void KeptPictureKey(bool held);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -30,11 +38,22 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    // Tooltips: the panel button's name and key.
+    bool event(QEvent *event) override;
 
 private:
+    // A press that starts dragging the picture rather than a button click.
+    bool StartsPanning(const QMouseEvent &event) const;
     void RecordPointer(const QMouseEvent &event);
     void KeepSample();
 
     MainWindowState &state_;
     QImage shown_;
+    bool spaceHeld_ = false;
+    bool panning_ = false;
+    QPointF panFrom_;
+    int wheelRemainder_ = 0;  // of a notch, from fine-grained wheels
 };

@@ -113,6 +113,8 @@ void MainWindow::UpdateCommands() {
     EnableCommand(kCopyCommand, photo);
     EnableCommand(kPasteCommand, ClipboardHasPicture());
     EnableCommand(kFadeEffectsCommand, photo);
+    for (int command : {kZoomInCommand, kZoomOutCommand, kFitCommand, kActualSizeCommand, kBeforeAfterCommand})
+        EnableCommand(command, photo);
     EnableCommand(kRepeatFilterCommand, photo && lastPlugIn_.has_value());
     EnableCommand(kRepeatFilterAskingCommand, photo && lastPlugIn_.has_value());
     // The plug-in entries and their category submenus.
@@ -128,6 +130,9 @@ void MainWindow::UpdateCommands() {
 
 void MainWindow::StartDocument(bool saved) {
     state_.zoom = kZoomStart;
+    state_.scale = 0;
+    state_.showingKept = false;
+    if (QAction *beforeAfter = CommandItem(kBeforeAfterCommand)) beforeAfter->setChecked(false);
     state_.history.Reset(state_.working, state_.backup, saved);
     RefreshView();
     EnableCommand(kSaveAsCommand, true);

@@ -9,6 +9,7 @@
 #include "QuickEffects.h"
 #include "Rotation.h"
 #include "StatusText.h"
+#include "ViewCommands.h"
 
 namespace {
 
@@ -40,11 +41,18 @@ void CarryOutButtonAction(MainWindowState &state, int slot) {
         case kDarkenSlot: ApplyStep(state, MakeQuickEffectStep("Darken", DarkenRegion)); break;
         case kRotateLeftSlot: ApplyStep(state, MakeTurnStep("Rotate Left", TurnLeft, TurnRight)); break;
         case kRotateRightSlot: ApplyStep(state, MakeTurnStep("Rotate Right", TurnRight, TurnLeft)); break;
+        // Up to the fitted size the panel's own steps; beyond it the View menu's.
         case kZoomInSlot:
-            if (ZoomIn(state.zoom)) RebuildView(state);
+            if (state.scale > 0)
+                ZoomViewIn(state);
+            else if (ZoomIn(state.zoom))
+                RebuildView(state);
             break;
         case kZoomOutSlot:
-            if (ZoomOut(state.zoom)) RebuildView(state);
+            if (state.scale > 0)
+                ZoomViewOut(state);
+            else if (ZoomOut(state.zoom))
+                RebuildView(state);
             break;
         case kSaveSlot: SaveOverOwnFile(state); break;
         case kUndoSlot: ApplyStep(state, MakeReloadStep()); break;

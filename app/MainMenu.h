@@ -10,10 +10,12 @@
 
 struct MainMenu {
     QMenu *filters = nullptr;         // "&Fade Effects.." and a separator; the plug-ins follow
+    QMenu *view = nullptr;
     std::map<int, QAction *> items;  // by command number
 };
 
-// Fills the menu bar: "&File", "&Edit", "&Filters" and "&Help". Choosing an
-// item calls `runCommand` with its number. The shortcut after the tab of a
-// caption is shown as written; Ctrl+O, Ctrl+S and Ctrl+P also work.
+// Fills the menu bar: "&File", "&Edit", "Fil&ters", "&View" and "&Help"
+// (each access key once). Choosing an item calls `runCommand` with its
+// number. The shortcut after the tab of a caption is shown as written; the
+// shortcut keys of the table also work.
 MainMenu BuildMainMenu(QMenuBar &bar, const std::function<void(int)> &runCommand);

@@ -5,6 +5,8 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSettings>
+#include <QTimer>
 #include <QUrl>
 
 #include "EditSteps.h"
@@ -12,7 +14,9 @@
 #include "FiltersMenu.h"
 #include "MainWindowView.h"
 #include "MenuCommands.h"
+#include "LatencyTrace.h"
 #include "MessageReport.h"
+#include "PanelButtonKeys.h"
 #include "PhotoFile.h"
 #include "PhotoFileDialogs.h"
 #include "Printing.h"
@@ -20,6 +24,9 @@
 #include "PropertiesPrompt.h"
 #include "RecordedPlugIn.h"
 #include "SplashWindow.h"
+#include "ViewCommands.h"
+#include "ViewGeometry.h"
+#include "WindowPlacement.h"
 #include "ZoomSteps.h"
 
 namespace {
@@ -30,6 +37,13 @@ const Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::
 
 constexpr const char *kUserGuide = "docs/index.html";
 constexpr const char *kAboutDetailsSection = "about";
+constexpr const char *kPlaceKey = "window/place";
+constexpr const char *kMaximisedKey = "window/maximised";
+
+QSettings Settings() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "Velmora", "Velmora"); }
+
+ScreenRect ScreenRectOf(const QRect &rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+QRect QRectOf(const ScreenRect &rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
 }  // namespace
 
@@ -43,15 +57,24 @@ MainWindow::MainWindow(MainWindowState &state)
     menu_ = BuildMainMenu(*menuBar(), [this](int command) { RunCommand(command); });
     connect(client_, &ClientArea::Resized, this, &MainWindow::ResizeView);
     connect(client_, &ClientArea::FileDropped, this, [this](const std::string &path) { OpenPhotoAsked(path); });
+    connect(client_, &ClientArea::ZoomRequested, this, &MainWindow::ZoomAtPointer);
+    connect(client_, &ClientArea::PanRequested, this,
+            [this](double dx, double dy) { ShowViewChange(PanView(state_, dx, dy)); });
+    connect(client_, &ClientArea::KeptPictureKey, this, [this](bool held) {
+        ShowKeptPicture(held || CommandItem(kBeforeAfterCommand)->isChecked());
+    });
     AddEditingMenuItems();
+    AddPanelButtonKeys();
+    client_->setMinimumSize(kPanelWidth + kSmallestPhotoRoom,
+                            kSmallestPanelRoom + static_cast<int>(state_.statusBar.Height()));
     ResizeClientArea(state_, kNormalWindowWidth, kNormalWindowHeight);
     RefreshView();
-    resize(kNormalWindowWidth, kNormalWindowHeight);
-    CentreOnScreen();
+    PlaceOnScreen();
     UpdateCommands();
 }
 
 void MainWindow::RunCommand(int command) {
+    LatencyTrace::StartInput("command");
     // The filter host's commands (Fade Effects and the plug-in entries
     // from kFirstFilterCommand on) are handled here, before the others.
     if (command == kFadeEffectsCommand) return FadeEffects();
@@ -77,6 +100,11 @@ void MainWindow::RunCommand(int command) {
         case kAboutCommand: ShowSplash(&state_.splash, false); break;
         case kUserGuideCommand: OpenUserGuide(); break;
         case kAboutDetailsCommand: OpenUserGuide(kAboutDetailsSection); break;
+        case kZoomInCommand: ShowViewChange(ZoomViewIn(state_)); break;
+        case kZoomOutCommand: ShowViewChange(ZoomViewOut(state_)); break;
+        case kFitCommand: ShowViewChange(FitView(state_)); break;
+        case kActualSizeCommand: ShowViewChange(ShowActualSize(state_)); break;
+        case kBeforeAfterCommand: ShowKeptPicture(CommandItem(kBeforeAfterCommand)->isChecked()); break;
         default: break;
     }
 }
@@ -95,6 +123,44 @@ void MainWindow::RefreshView() {
 }
 
 void MainWindow::Repaint() { client_->repaint(); }
+
+void MainWindow::AddPanelButtonKeys() {
+    for (const PanelButtonKey &each : kPanelButtonKeys) {
+        auto *key = new QAction(this);
+        key->setShortcut(QKeySequence(each.key));
+        addAction(key);
+        const int slot = each.slot;
+        connect(key, &QAction::triggered, this, [this, slot] {
+            LatencyTrace::StartInput("key");
+            CarryOutButton(slot);
+            Repaint();
+        });
+    }
+}
+
+void MainWindow::ShowViewChange(bool changed) {
+    if (changed) Repaint();
+}
+
+void MainWindow::ZoomAtPointer(int steps, QPointF at) {
+    double offsetX = 0, offsetY = 0;
+    OffsetFromRoomMiddle(state_, at.x(), at.y(), offsetX, offsetY);
+    bool changed = false;
+    for (; steps > 0; --steps) changed |= ZoomViewIn(state_, offsetX, offsetY);
+    for (; steps < 0; ++steps) changed |= ZoomViewOut(state_, offsetX, offsetY);
+    ShowViewChange(changed);
+}
+
+void MainWindow::ShowInsteadOfWorking(const Image *picture) {
+    state_.overridePicture = picture;
+    RefreshView();
+}
+
+void MainWindow::ShowKeptPicture(bool shown) {
+    if (state_.showingKept == shown) return;
+    state_.showingKept = shown;
+    RefreshView();
+}
 
 void MainWindow::SetFilteringSign(bool on) {
     state_.filteringSign = on;
@@ -116,24 +182,58 @@ void MainWindow::SetPrinterDialogs(std::unique_ptr<PrinterDialogs> dialogs) { pr
 
 void MainWindow::closeEvent(QCloseEvent *event) {
     if (!ConfirmDiscardChanges()) return event->ignore();
+    if (rememberPlace_) SavePlace();
     quitRequested_ = true;
     event->accept();
 }
 
-// The border cannot be dragged: outside maximised and full-screen states the
-// window keeps its normal size.
-void MainWindow::resizeEvent(QResizeEvent *event) {
-    QMainWindow::resizeEvent(event);
-    const QSize normal(kNormalWindowWidth, kNormalWindowHeight);
-    if (windowState() == Qt::WindowNoState && size() != normal) resize(normal);
+// The frame's size is known only once the window manager has framed the
+// window, a moment after it is first shown.
+void MainWindow::showEvent(QShowEvent *event) {
+    QMainWindow::showEvent(event);
+    constexpr int kFramingDelayMs = 200;
+    QTimer::singleShot(kFramingDelayMs, this, &MainWindow::KeepFrameOnScreen);
 }
 
-void MainWindow::CentreOnScreen() {
+// Before the window is shown its frame is unknown and taken as none;
+// KeepFrameOnScreen corrects for it once shown.
+void MainWindow::PlaceOnScreen() {
     const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen) return resize(kNormalWindowWidth, kNormalWindowHeight);
+    setGeometry(QRectOf(
+        FirstWindowPlace(kNormalWindowWidth, kNormalWindowHeight, ScreenRectOf(screen->availableGeometry()), {})));
+}
+
+void MainWindow::KeepFrameOnScreen() {
+    if (windowState() != Qt::WindowNoState || !screen()) return;
+    const QRect outer = frameGeometry(), inner = geometry();
+    const FrameMargins frame{inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                             outer.bottom() - inner.bottom()};
+    const QRect kept = QRectOf(KeepWindowOnScreen(ScreenRectOf(inner), ScreenRectOf(screen()->availableGeometry()), frame));
+    if (kept != inner) setGeometry(kept);
+}
+
+void MainWindow::RestorePlace() {
+    rememberPlace_ = true;
+    const QSettings settings = Settings();
+    const QRect place = settings.value(kPlaceKey).toRect();
+    startMaximised_ = settings.value(kMaximisedKey, false).toBool();
+    if (!place.isValid()) return;
+    const QScreen *screen = QGuiApplication::screenAt(place.center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
-    const QRect desktop = screen->geometry();
-    move(desktop.x() + (desktop.width() - kNormalWindowWidth) / 2,
-         desktop.y() + (desktop.height() - kNormalWindowHeight) / 2);
+    setGeometry(QRectOf(KeepWindowOnScreen(ScreenRectOf(place), ScreenRectOf(screen->availableGeometry()), {})));
+}
+
+void MainWindow::ShowAsLastTime() {
+    if (startMaximised_) return showMaximized();
+    show();
+}
+
+void MainWindow::SavePlace() const {
+    QSettings settings = Settings();
+    settings.setValue(kPlaceKey, normalGeometry());
+    settings.setValue(kMaximisedKey, isMaximized());
 }
 
 void MainWindow::ResizeView(int width, int height) {

@@ -19,9 +19,12 @@
 #include "SaveOptionsPrompt.h"
 #include "UnsavedChangesPrompt.h"
 
-// The client area at start-up is this wide, and this high with the menu bar.
+// The client area at first start is this wide, and this high with the menu
+// bar, unless the screen is smaller.
 constexpr int kNormalWindowWidth = 800;
 constexpr int kNormalWindowHeight = 600;
+// The client area is never narrower than the panel and this much more.
+constexpr int kSmallestPhotoRoom = 200;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -56,6 +59,19 @@ public:
     void RefreshView();
     // Composes and shows the window at once.
     void Repaint();
+    // Shows `picture` (not owned; a live preview) in place of the working
+    // picture, at the same zoom, until called with nullptr. The caller keeps
+    // it alive meanwhile.
+    void ShowInsteadOfWorking(const Image *picture);
+    // Shows the photo as loaded or last saved in place of the working
+    // picture (before/after), or the working picture again.
+    void ShowKeptPicture(bool shown);
+    // Takes the size, place and maximised state the window had when it was
+    // last closed (kept in the user's settings from then on), pulled onto
+    // the screen; without one, the first size and place stay.
+    void RestorePlace();
+    // Shows the window, maximised when it was closed so.
+    void ShowAsLastTime();
     // Shows or hides the "filtering" sign over the photo, at once.
     void SetFilteringSign(bool on);
     // Greys or enables a menu item.
@@ -85,10 +101,19 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
-    void CentreOnScreen();
+    // Each panel button's key (PanelButtonKeys.h) clicks it.
+    void AddPanelButtonKeys();
+    // Repaints when a view command changed the view.
+    void ShowViewChange(bool changed);
+    // Ctrl+wheel notches, keeping the photo point under the pointer.
+    void ZoomAtPointer(int steps, QPointF at);
+    void PlaceOnScreen();
+    // Pulls the window with its frame inside the screen's available area.
+    void KeepFrameOnScreen();
+    void SavePlace() const;
     void ResizeView(int width, int height);
     void OpenFromDialog();
     void SaveAs();
@@ -132,4 +157,6 @@ private:
     };
     std::optional<LastPlugIn> lastPlugIn_;  // for Repeat
     bool quitRequested_ = false;
+    bool rememberPlace_ = false;  // set by RestorePlace: closing saves the place
+    bool startMaximised_ = false;
 };

@@ -55,7 +55,16 @@ void LoadMainWindowArtwork(MainWindowState &state) {
         LoadArtwork(faces[0], place.normalFace);
         LoadArtwork(faces[1], place.pressedFace);
         MakeGreyedFace(faces[0], state.disabledFaces[slot]);
-        state.buttons.Place(slot, place.x, place.y, &faces[0], &faces[0], &faces[1]);
+        state.buttons.Place(slot, place.x, place.y - state.panelRise, &faces[0], &faces[0], &faces[1]);
+    }
+}
+
+void PlaceButtons(MainWindowState &state) {
+    for (const MainButtonPlace &place : kMainButtons) {
+        const Button &button = state.buttons.Slot(place.slot);
+        if (!button.inUse) continue;
+        state.buttons.Place(place.slot, place.x, place.y - state.panelRise, button.faces[0], button.faces[1],
+                            button.faces[2]);
     }
 }
 
@@ -66,6 +75,6 @@ void ShowButtonsEnabled(MainWindowState &state, bool photoOpen) {
         Image(&faces)[2] = state.buttonFaces[slot];
         const bool greyed = !photoOpen && NeedsPhoto(slot) && state.disabledFaces[slot].IsValid();
         const Image *normal = greyed ? &state.disabledFaces[slot] : &faces[0];
-        state.buttons.Place(slot, place.x, place.y, normal, normal, greyed ? normal : &faces[1]);
+        state.buttons.Place(slot, place.x, place.y - state.panelRise, normal, normal, greyed ? normal : &faces[1]);
     }
 }

@@ -13,6 +13,7 @@
 #include "Image.h"
 #include "PhotoMetadata.h"
 #include "UndoHistory.h"
+#include "ViewZoom.h"
 #include "ZoomSteps.h"
 
 class QPrinter;
@@ -33,12 +34,25 @@ struct MainWindowState {
     Image backup;      // the photo as last loaded or saved with the Save button
     UndoHistory history;  // the changes to working and backup since the photo was loaded
     PhotoMetadata metadata;  // the camera data of the photo as loaded, kept in every save
-    Image display;     // the working picture scaled to the view
+    Image display;     // the shown picture (ShownPicture) scaled to the view
     Image background;  // the frame and panel at the client size
     Image frame;       // draws the 1-pixel black line round the photo
     PanelPictures panel;
     Image statusBar;
     float zoom = kZoomStart;
+    // The view beyond "fit": 0 while the photo is fitted (and `zoom`
+    // applies), else shown pixels per photo pixel, with `centre` at the
+    // middle of the photo's room.
+    double scale = 0;
+    ViewCentre centre;
+    std::string zoomText;  // the zoom level on the status bar, "100%"
+    // What the view shows instead of the working picture: a picture set by
+    // someone else (a live preview; not owned, shown while set and valid),
+    // else the backup while the before/after comparison is on.
+    const Image *overridePicture = nullptr;
+    bool showingKept = false;
+    // How far the panel is drawn raised in a short client area (PanelRise).
+    uint32_t panelRise = 0;
     ButtonSet buttons;
     Image buttonFaces[10][2];  // by slot: normal (also hovered), pressed
     Image disabledFaces[10];   // by slot: the normal face greyed, shown without a photo
@@ -63,6 +77,10 @@ struct MainWindowState {
 // Loads the window's artwork (not the splash) and places the ten buttons.
 // Missing artwork has been reported and leaves empty pictures behind.
 void LoadMainWindowArtwork(MainWindowState &state);
+
+// Places the ten buttons again where the layout and the panel's rise put
+// them, with the faces they show now.
+void PlaceButtons(MainWindowState &state);
 
 // Shows the buttons that need a photo (all but the zoom buttons) in their
 // normal faces, or greyed when no photo is open.

@@ -12,9 +12,23 @@
 // The back buffer and background picture at a new client size.
 void ResizeClientArea(MainWindowState &state, uint32_t clientWidth, uint32_t clientHeight);
 
-// Rebuilds the display and frame pictures from the working picture and the
+// The one picture the view shows: the override picture while one is set,
+// else the backup while the before/after comparison is on, else the working
+// picture.
+const Image &ShownPicture(const MainWindowState &state);
+
+// Rebuilds the display and frame pictures from the shown picture and the
 // zoom, and the status line. False, and nothing changed, without a photo.
 bool RebuildView(MainWindowState &state);
+
+// The room the photo is shown in: the client area less the panel, the
+// frame and the status bar.
+ViewRoom PhotoRoom(const MainWindowState &state);
+// The scale at which the fitted view (zoom 1.0) shows the shown picture;
+// at most 1.
+double FitScale(const MainWindowState &state);
+// The scale the view shows now, fitted or beyond.
+double CurrentScale(const MainWindowState &state);
 
 // The status line from the working picture's name and size.
 void UpdateStatusText(MainWindowState &state);

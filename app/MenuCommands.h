@@ -20,4 +20,9 @@ enum MenuCommand {
     kAboutCommand = 1400,
     kUserGuideCommand = 1403,
     kAboutDetailsCommand = 1404,  // the user guide's page on the version, licences and credits
+    kZoomInCommand = 1500,
+    kZoomOutCommand = 1501,
+    kFitCommand = 1502,
+    kActualSizeCommand = 1503,
+    kBeforeAfterCommand = 1504,  // shows the photo as loaded or last saved while checked
 };

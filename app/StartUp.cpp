@@ -71,7 +71,8 @@ int RunVelmora(int argumentCount, char **arguments) {
     ShowSplash(&state.splash, true);
 
     MainWindow window(state);
-    window.show();
+    window.RestorePlace();
+    window.ShowAsLastTime();
     window.EnableCommand(kSaveAsCommand, false);
     window.EnableCommand(kPrintCommand, false);
     window.FillFiltersMenu(ProgramFolder());

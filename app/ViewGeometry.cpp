@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ViewGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 DisplaySize FitDisplaySize(int32_t clientWidth, int32_t clientHeight, int32_t statusBarHeight, uint32_t photoWidth,
@@ -29,4 +30,9 @@ PhotoPosition PlacePhoto(uint32_t clientWidth, uint32_t clientHeight, DisplaySiz
     const uint32_t left = ((clientWidth - kPanelWidth - display.width) >> 1) + kPanelWidth;
     const uint32_t top = ((clientHeight - kVerticalMargins - display.height) >> 1) + kTopMargin;
     return {static_cast<int32_t>(left), static_cast<int32_t>(top)};
+}
+
+uint32_t PanelRise(uint32_t clientHeight, uint32_t statusBarHeight) {
+    const int64_t room = static_cast<int64_t>(clientHeight) - statusBarHeight;
+    return static_cast<uint32_t>(std::clamp<int64_t>(kPanelContentBottom - room, 0, kMostPanelRise));
 }

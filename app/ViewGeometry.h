@@ -12,6 +12,11 @@ constexpr int32_t kHorizontalMargins = 240;  // panel plus the right-hand frame
 constexpr int32_t kVerticalMargins = 50;     // top and bottom frame
 constexpr int32_t kTopMargin = 20;
 
+// The panel's last group ends this far down the client area; above the
+// first group is only the name, which a short client area gives up.
+constexpr int32_t kPanelContentBottom = 544;
+constexpr int32_t kMostPanelRise = 88;
+
 struct DisplaySize {
     uint32_t width = 0, height = 0;
     bool operator==(const DisplaySize &) const = default;
@@ -33,3 +38,12 @@ DisplaySize FitDisplaySize(int32_t clientWidth, int32_t clientHeight, int32_t st
 // unsigned shifts, so a client area smaller than the margins puts the
 // picture far off to the right or bottom rather than to the left or top.
 PhotoPosition PlacePhoto(uint32_t clientWidth, uint32_t clientHeight, DisplaySize display);
+
+// How far the panel (its artwork and buttons) is drawn raised so that its
+// last group stays above the status bar: none while it fits, at most the
+// height of the name above the first group.
+uint32_t PanelRise(uint32_t clientHeight, uint32_t statusBarHeight);
+
+// The least height above the status bar that shows every button with the
+// panel raised.
+constexpr int32_t kSmallestPanelRoom = kPanelContentBottom - kMostPanelRise;

@@ -5,7 +5,11 @@
 #     (goal: at most 0.5 % of one core) and how often its threads wake
 #     (context switches, goal: at most 10 a second);
 #  2. the time from start to a 24-megapixel JPEG shown in the window, with
-#     the splash closed by a click as soon as it is up, and in total.
+#     the splash closed by a click as soon as it is up, and in total;
+#  3. on that photo, from the program's own latency trace (input event to
+#     the end of the repaint that shows the result): a click on Enhance, Age
+#     and Brighten (goal: the effect's bench time, at most 7 ms for these
+#     three, plus 50 ms, so 57 ms), and zoom and pan steps (goal: 30 ms).
 # Run from anywhere:  bench/velmora_idle_and_start.sh [PROGRAM_FOLDER]
 # (inside xvfb-run it uses the display it is given).
 set -euo pipefail
@@ -66,3 +70,61 @@ shown=$(date +%s.%N)
 awk -v a="$start" -v b="$splash_closed" -v c="$shown" \
   'BEGIN {printf "24-megapixel JPEG: shown %.2f s after start (%.2f s after the splash was clicked away)\n", c - a, c - b}'
 kill $pid; wait $pid 2>/dev/null || true
+
+# 3. Latency on the 24-megapixel photo. The program appends its trace lines
+# ("latency: <input> <ms> ms") to the file the script marks its steps in.
+trace="$work/trace.txt"
+: >"$trace"
+VELMORA_LATENCY_TRACE=1 "$program_folder/Velmora" "$work/big.jpg" >/dev/null 2>>"$trace" &
+pid=$!
+splash=$(wait_for_window '^Splash Screen$')
+xdotool mousemove --window "$splash" 10 10 click 1
+window=$(wait_for_window '^Velmora$')
+sleep 3  # the photo decoded and shown
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# The client area's corner, from where the Brighten button's face is drawn.
+import -window root "$work/window.png"
+convert "$work/window.png" -crop "130x${HEIGHT}+${X}+${Y}" +repage "$work/panel.png"
+found=$(compare -metric AE -subimage-search "$work/panel.png" "$program_folder/WorkData/brighten0.bmp" null: 2>&1 || true)
+offset=${found#*@ }
+client_x=$((X + ${offset%,*} - 70)) client_y=$((Y + ${offset#*,} - 248))
+mark() { echo "mark $1" >>"$trace"; }
+click_button() {  # name, x, y in the client area
+  xdotool mousemove "$((client_x + $2))" "$((client_y + $3))"
+  sleep 0.3
+  mark "$1"
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+  sleep 1.5
+}
+for run in 1 2 3; do
+  click_button enhance $((33 + 30)) $((115 + 30))
+  click_button age $((33 + 20)) $((213 + 10))
+  click_button brighten $((70 + 15)) $((248 + 15))
+done
+xdotool mousemove "$((client_x + 460))" "$((client_y + 300))"
+sleep 0.3
+mark zoom; xdotool key ctrl+1; sleep 1
+for step in 1 2 3; do mark zoom; xdotool keydown ctrl click 4 keyup ctrl; sleep 0.7; done
+for step in 1 2 3; do mark zoom; xdotool keydown ctrl click 5 keyup ctrl; sleep 0.7; done
+for step in 1 2 3 4 5 6; do mark pan; xdotool click 5; sleep 0.5; done
+for step in 1 2 3 4 5 6; do mark pan; xdotool keydown shift click 4 keyup shift; sleep 0.5; done
+kill $pid; wait $pid 2>/dev/null || true
+# After each mark, the release's latency for a click, the first trace line
+# for a zoom or pan step; the slowest of each kind against its goal.
+awk '
+  /^mark / { kind = $2; taken = 0; next }
+  /^latency: / && kind != "" && !taken {
+    if (kind ~ /^(enhance|age|brighten)$/ && $2 != "release") next
+    ms = $(NF - 1); taken = 1
+    n[kind]++; sum[kind] += ms; if (ms > worst[kind]) worst[kind] = ms
+  }
+  END {
+    split("enhance age brighten zoom pan", kinds, " ")
+    for (i = 1; i <= 5; i++) {
+      k = kinds[i]; goal = (k == "zoom" || k == "pan") ? 30 : 57
+      if (!n[k]) { printf "latency, %s: no trace line (goal at most %d ms) MISSED\n", k, goal; continue }
+      printf "latency, %s: mean %.1f ms, slowest %.1f ms of %d (goal at most %d ms)%s\n", k, sum[k] / n[k], worst[k], n[k], goal, (worst[k] > goal ? " MISSED" : "")
+    }
+  }' "$trace"

@@ -35,7 +35,7 @@ void DrawAcross(const Image *tile, Image &background, int64_t y, int64_t width) 
 }  // namespace
 
 void BuildBackground(Image &background, const PanelArtwork &artwork, uint32_t clientWidth, uint32_t clientHeight,
-                     uint32_t statusBarHeight) {
+                     uint32_t statusBarHeight, uint32_t panelRise) {
     background.CreateWithAlpha(clientWidth, clientHeight);
     background.ClearToWhite();
     const int64_t width = clientWidth, height = clientHeight, statusBar = statusBarHeight;
@@ -51,7 +51,8 @@ void BuildBackground(Image &background, const PanelArtwork &artwork, uint32_t cl
     DrawTile(artwork.topRight, background, rightEdge(artwork.topRight), 0);
     DrawTile(artwork.bottomRight, background, rightEdge(artwork.bottomRight), bottomEdge(artwork.bottomRight));
     DrawTile(artwork.bottomLeft, background, 0, bottomEdge(artwork.bottomLeft));
-    DrawTile(artwork.strip, background, 0, 0);
-    DrawTile(artwork.saveStrip, background, 0, kSaveStripTop);
-    DrawTile(artwork.zoomStrip, background, 0, kZoomStripTop);
+    const int64_t rise = panelRise;
+    DrawTile(artwork.strip, background, 0, -rise);
+    DrawTile(artwork.saveStrip, background, 0, kSaveStripTop - rise);
+    DrawTile(artwork.zoomStrip, background, 0, kZoomStripTop - rise);
 }

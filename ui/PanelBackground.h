@@ -14,6 +14,7 @@ struct PanelArtwork {
 
 // Makes `background` a white 4-byte picture of the client size and draws
 // the edges, corners and the left button panel into it. The status bar
-// (the bottom `statusBarHeight` rows) is painted by the window itself.
+// (the bottom `statusBarHeight` rows) is painted by the window itself. The
+// panel's strips are drawn `panelRise` pixels higher (a short client area).
 void BuildBackground(Image &background, const PanelArtwork &artwork, uint32_t clientWidth, uint32_t clientHeight,
-                     uint32_t statusBarHeight);
+                     uint32_t statusBarHeight, uint32_t panelRise = 0);

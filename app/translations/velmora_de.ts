@@ -174,6 +174,30 @@
         <translation>Effekte &amp;ausblenden..</translation>
     </message>
     <message>
+        <source>Zoom &amp;In	Ctrl+=</source>
+        <translation>Ver&amp;größern	Strg+=</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out	Ctrl+-</source>
+        <translation>Ver&amp;kleinern	Strg+-</translation>
+    </message>
+    <message>
+        <source>&amp;Fit	Ctrl+0</source>
+        <translation>&amp;Einpassen	Strg+0</translation>
+    </message>
+    <message>
+        <source>&amp;Actual Size	Ctrl+1</source>
+        <translation>&amp;Originalgröße	Strg+1</translation>
+    </message>
+    <message>
+        <source>&amp;Before and After	\</source>
+        <translation>&amp;Vorher und nachher	\</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
         <source>&amp;About Velmora..</source>
         <translation>Ü&amp;ber Velmora..</translation>
     </message>
@@ -194,7 +218,7 @@
         <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
-        <source>&amp;Filters</source>
+        <source>Fil&amp;ters</source>
         <translation>&amp;Filter</translation>
     </message>
     <message>
@@ -422,6 +446,49 @@ Soll sie angelegt werden?</translation>
     <message>
         <source>Splash Screen</source>
         <translation>Startbild</translation>
+    </message>
+</context>
+<context>
+    <name>PanelButtons</name>
+    <message>
+        <source>Enhance</source>
+        <translation>Verbessern</translation>
+    </message>
+    <message>
+        <source>Age</source>
+        <translation>Altern</translation>
+    </message>
+    <message>
+        <source>Brighten</source>
+        <translation>Aufhellen</translation>
+    </message>
+    <message>
+        <source>Darken</source>
+        <translation>Abdunkeln</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>Nach links drehen</translation>
+    </message>
+    <message>
+        <source>Rotate Right</source>
+        <translation>Nach rechts drehen</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Save over the Photo&apos;s File</source>
+        <translation>Über die Datei des Fotos speichern</translation>
+    </message>
+    <message>
+        <source>Undo All Changes since the Last Save</source>
+        <translation>Alle Änderungen seit dem letzten Speichern zurücknehmen</translation>
     </message>
 </context>
 <context>

@@ -24,7 +24,7 @@ QStringList ItemsOf(QMenu *menu, MainWindow &window) {
             continue;
         }
         int number = 0;
-        for (int command = 1000; command < 1500 && number == 0; ++command)
+        for (int command = 1000; command < 1600 && number == 0; ++command)
             if (window.CommandItem(command) == action) number = command;
         items << action->text() + "|" + QString::number(number);
     }
@@ -33,16 +33,18 @@ QStringList ItemsOf(QMenu *menu, MainWindow &window) {
 
 TEST_F(MainWindowCommandsTest, MenuBarHasTheCaptionsOrderAndNumbers) {
     const QList<QAction *> menus = window_->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 4);
-    const QStringList titles = {"&File", "&Edit", "&Filters", "&Help"};
+    ASSERT_EQ(menus.size(), 5);
+    const QStringList titles = {"&File", "&Edit", "Fil&ters", "&View", "&Help"};
     const QStringList expected[] = {
         {"&Open\tCtrl+O|1001", "Open &Recent|0", "&Save\tCtrl+S|1002", "-", "&Page Setup|1006",
          "&Print\tCtrl+P|1007", "-", "E&xit|1009"},
         {"&Undo\tCtrl+Z|1210", "&Redo\tCtrl+Y|1211", "-", "&Copy\tCtrl+C|1200", "&Paste\tCtrl+V|1201"},
         {"&Fade Effects..|1300", "&Repeat\tCtrl+F|1290", "Repeat &with Setting..\tCtrl+Shift+F|1291", "-"},
+        {"Zoom &In\tCtrl+=|1500", "Zoom &Out\tCtrl+-|1501", "&Fit\tCtrl+0|1502", "&Actual Size\tCtrl+1|1503", "-",
+         "&Before and After\t\\|1504"},
         {"&About Velmora..|1400", "-", "Velmora &User Guide|1403", "About Velmora &Details|1404"},
     };
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(menus[i]->text(), titles[i]);
         EXPECT_EQ(ItemsOf(menus[i]->menu(), *window_), expected[i]);
     }

@@ -265,9 +265,4 @@ TEST_F(MainWindowTest, ASizeChangeRebuildsTheViewButAMinimiseDoesNot) {
     EXPECT_EQ(state_.display.Width(), fitted.width);
 }
 
-TEST_F(MainWindowTest, KeepsItsSizeUnlessMaximised) {
-    window_->resize(1000, 700);
-    EXPECT_EQ(window_->size(), QSize(kNormalWindowWidth, kNormalWindowHeight));
-}
-
 }  // namespace

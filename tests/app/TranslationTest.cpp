@@ -31,7 +31,7 @@ TEST_F(TranslationTest, MainWindowShowsGermanMenusAndItems) {
     ASSERT_TRUE(InstallTranslations(QLocale(QLocale::German, QLocale::Germany), kProgramFolder));
     MainWindow german(state_);
     german.FillFiltersMenu(VELMORA_PROGRAM_DIR "/");
-    EXPECT_EQ(MenuTitles(german), (QStringList{"&Datei", "&Bearbeiten", "&Filter", "&Hilfe"}));
+    EXPECT_EQ(MenuTitles(german), (QStringList{"&Datei", "&Bearbeiten", "&Filter", "&Ansicht", "&Hilfe"}));
     EXPECT_EQ(german.CommandItem(kOpenCommand)->text(), "Ö&ffnen\tStrg+O");
     EXPECT_EQ(german.CommandItem(kExitCommand)->text(), "&Beenden");
     EXPECT_EQ(german.CommandItem(kFadeEffectsCommand)->text(), "Effekte &ausblenden..");
@@ -45,7 +45,7 @@ TEST_F(TranslationTest, MainWindowShowsGermanMenusAndItems) {
 TEST_F(TranslationTest, UnknownLanguageKeepsTheEnglishTexts) {
     EXPECT_FALSE(InstallTranslations(QLocale(QLocale::Esperanto), kProgramFolder));
     MainWindow english(state_);
-    EXPECT_EQ(MenuTitles(english), (QStringList{"&File", "&Edit", "&Filters", "&Help"}));
+    EXPECT_EQ(MenuTitles(english), (QStringList{"&File", "&Edit", "Fil&ters", "&View", "&Help"}));
 }
 
 // The texts the shell shows from the core and the plug-ins are not found by

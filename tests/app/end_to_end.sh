@@ -6,8 +6,8 @@
 # disk must then hold exactly what `velmora-cli quick brighten` makes of the
 # original. Then Sharpen is applied through the Filters menu and saved, and
 # the file must equal `velmora-cli apply Sharpen` of the brightened photo.
-# Fast taps on Brighten and on Zoom out, Undo and Redo, and the question
-# on Exit follow. Screenshots of the window are kept in the artefact folder.
+# Fast taps on Brighten and on Zoom out, Undo and Redo, Actual Size and
+# panning, and the question on Exit follow. Screenshots of the window are kept in the artefact folder.
 #   end_to_end.sh PROGRAM_FOLDER TEST_DATA_FOLDER ARTEFACT_FOLDER
 set -euo pipefail
 program_folder=$(cd "$1" && pwd) data_folder=$(cd "$2" && pwd) artefacts=$3
@@ -144,6 +144,43 @@ if [ $((after - expected)) -gt 2 ] || [ $((expected - after)) -gt 2 ]; then
   exit 1
 fi
 echo "PASS: six taps on Zoom out, $before to $after pixels wide"
+
+# Actual size (Ctrl+1): the 600 x 400 photo is shown pixel for pixel in the
+# 560-pixel-wide room, its middle 560 columns (from column 20); dragging
+# with the middle button 60 pixels to the right shows its first columns
+# (the pan stops at the photo's left edge), and the wheel pans no further.
+# The photo on screen is compared with the saved photo cut the same way.
+shown_matches() {  # first column of the photo shown
+  import -window root "$work/view.png"
+  local client_height=$((Y + HEIGHT - client_y))
+  local top=$(((client_height - 50 - 400) / 2 + 20))
+  convert "$work/view.png" -crop "560x400+$((client_x + 180))+$((client_y + top))" +repage "$work/shown.png"
+  convert "$work/expected-taps.png" -crop "560x400+$1+0" +repage "$work/wanted.png"
+  [ "$(compare -metric AE "$work/shown.png" "$work/wanted.png" null: 2>&1)" = 0 ]
+}
+xdotool key ctrl+1
+sleep 0.5
+shown_matches 20 || { echo "FAIL: Actual Size does not show the photo's middle pixel for pixel"; exit 1; }
+import -window root "$artefacts/end-to-end-actual-size.png"
+echo "PASS: Actual Size shows the photo pixel for pixel"
+xdotool mousemove "$((client_x + 400))" "$((client_y + 250))" mousedown 2
+sleep 0.2
+xdotool mousemove "$((client_x + 430))" "$((client_y + 250))"
+sleep 0.1
+xdotool mousemove "$((client_x + 460))" "$((client_y + 250))" mouseup 2
+sleep 0.5
+shown_matches 0 || { echo "FAIL: dragging with the middle button did not pan to the photo's left edge"; exit 1; }
+echo "PASS: a middle-button drag pans"
+xdotool click 6  # the wheel to the left: already at the edge
+sleep 0.3
+shown_matches 0 || { echo "FAIL: the wheel panned past the photo's edge"; exit 1; }
+xdotool keydown shift click 5 keyup shift  # Shift+wheel down pans to the right
+sleep 0.5
+shown_matches 40 || { echo "FAIL: Shift+wheel did not pan to the photo's right edge"; exit 1; }
+import -window root "$artefacts/end-to-end-panned.png"
+echo "PASS: the wheel pans and stops at the edges"
+xdotool key ctrl+0
+sleep 0.3
 
 # Exit with an unsaved change: the question comes; Escape cancels it and
 # the program stays; Exit again and Return saves and ends it.

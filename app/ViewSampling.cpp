@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ViewSampling.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The photo pixel under the middle of each of `count` shown pixels along
+// one axis, held inside the photo.
+std::vector<uint32_t> SourceIndices(double centre, double scale, uint32_t count, uint32_t photoLength) {
+    std::vector<uint32_t> indices(count);
+    const double start = centre - count / (2.0 * scale);
+    for (uint32_t i = 0; i < count; ++i) {
+        const double position = std::floor(start + (i + 0.5) / scale);
+        indices[i] = static_cast<uint32_t>(std::clamp(position, 0.0, static_cast<double>(photoLength - 1)));
+    }
+    return indices;
+}
+
+// Rows are stored bottom-up; this is the row `y` counted from the top.
+const uint8_t *RowFromTop(const Image &picture, uint32_t y) {
+    return picture.Pixels() + static_cast<int64_t>(picture.Height() - 1 - y) * picture.Stride();
+}
+
+uint8_t *RowFromTop(Image &picture, uint32_t y) {
+    return picture.Pixels() + static_cast<int64_t>(picture.Height() - 1 - y) * picture.Stride();
+}
+
+}  // namespace
+
+bool SampleView(const Image &source, ViewCentre centre, double scale, uint32_t width, uint32_t height, Image &target) {
+    if (!source.IsValid() || source.Width() == 0 || source.Height() == 0 || width == 0 || height == 0 || !(scale > 0))
+        return false;
+    if (target.Width() != width || target.Height() != height || target.BytesPerPixel() != 3 || !target.IsValid())
+        target.Create(width, height);
+    if (!target.IsValid()) return false;
+    const std::vector<uint32_t> columns = SourceIndices(centre.x, scale, width, source.Width());
+    const std::vector<uint32_t> rows = SourceIndices(centre.y, scale, height, source.Height());
+    const uint32_t sourceBytes = source.BytesPerPixel();
+    for (uint32_t y = 0; y < height; ++y) {
+        const uint8_t *from = RowFromTop(source, rows[y]);
+        uint8_t *to = RowFromTop(target, y);
+        for (uint32_t x = 0; x < width; ++x, to += 3) {
+            const uint8_t *pixel = from + static_cast<size_t>(columns[x]) * sourceBytes;
+            to[0] = pixel[0];
+            to[1] = pixel[1];
+            to[2] = pixel[2];
+        }
+    }
+    return true;
+}

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// ViewSampling.h - the visible part of a photo at a scale, sampled to the
+// view: each shown pixel takes the photo pixel under its middle, so above
+// 100 % the photo's pixels are crisp squares, and only what is shown is
+// ever touched.
+#pragma once
+
+#include <cstdint>
+
+#include "Image.h"
+#include "ViewZoom.h"
+
+// `target` (3 bytes per pixel; its memory kept when it already has the
+// size) becomes the width x height view of `source` at `scale` with the
+// photo point `centre` at the view's middle. False, `target` unchanged,
+// for an empty source or view.
+bool SampleView(const Image &source, ViewCentre centre, double scale, uint32_t width, uint32_t height, Image &target);
