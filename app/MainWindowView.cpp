@@ -151,7 +151,7 @@ void ComposeWindow(MainWindowState &state) {
     target.DrawText(kStatusTextX, static_cast<int32_t>(height) - kStatusTextRise, state.statusText, kStatusTextPoints);
     if (state.working.IsValid())
         target.DrawText(static_cast<int32_t>(width) - kZoomTextInset, static_cast<int32_t>(height) - kStatusTextRise,
-                        state.zoomText, kStatusTextPoints);
+                        state.zoomText + " ", kStatusTextPoints);  // DrawText leaves out the last character
     state.frame.DrawIntoWithOp(target, position.left - 1, position.top - 1, SRCAND);
     state.display.DrawInto(target, position.left, position.top);
     state.buttons.DrawAll(target);
