@@ -45,7 +45,6 @@ ClientArea::ClientArea(MainWindowState &state, QWidget *parent) : QWidget(parent
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::StrongFocus);
 }
 
 void ClientArea::paintEvent(QPaintEvent *) {
@@ -135,27 +134,15 @@ void ClientArea::wheelEvent(QWheelEvent *event) {
     if (across != 0 || down != 0) emit PanRequested(across, down);
 }
 
-void ClientArea::keyPressEvent(QKeyEvent *event) {
-    LatencyTrace::StartInput("key");
-    if (event->key() == kKeptPictureKey || event->key() == Qt::Key_Space) {
-        if (!event->isAutoRepeat()) {
-            if (event->key() == Qt::Key_Space) spaceHeld_ = true;
-            else emit KeptPictureKey(true);
-        }
-        return event->accept();
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void ClientArea::keyReleaseEvent(QKeyEvent *event) {
-    if (event->key() == kKeptPictureKey || event->key() == Qt::Key_Space) {
-        if (!event->isAutoRepeat()) {
-            if (event->key() == Qt::Key_Space) spaceHeld_ = false;
-            else emit KeptPictureKey(false);
-        }
-        return event->accept();
-    }
-    QWidget::keyReleaseEvent(event);
+bool ClientArea::TakeKey(const QKeyEvent &event, bool pressed) {
+    if (event.key() != kKeptPictureKey && event.key() != Qt::Key_Space) return false;
+    if (pressed) LatencyTrace::StartInput("key");
+    if (event.isAutoRepeat()) return true;
+    if (event.key() == Qt::Key_Space)
+        spaceHeld_ = pressed;
+    else
+        emit KeptPictureKey(pressed);
+    return true;
 }
 
 bool ClientArea::event(QEvent *event) {

@@ -17,6 +17,11 @@ class ClientArea : public QWidget {
 
 public:
     ClientArea(MainWindowState &state, QWidget *parent);
+    // The window's keys that act on the view (Space for dragging,
+    // backslash for before/after), pressed or released; true when taken.
+    // The window passes them on: the client area takes no keyboard focus
+    // of its own.
+    bool TakeKey(const QKeyEvent &event, bool pressed);
 
 signals:
     // The client area has a new size and is not minimised.
@@ -39,8 +44,6 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
     // Tooltips: the panel button's name and key.
     bool event(QEvent *event) override;
 

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
@@ -185,6 +186,14 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     if (rememberPlace_) SavePlace();
     quitRequested_ = true;
     event->accept();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event) {
+    if (!client_->TakeKey(*event, true)) QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent *event) {
+    if (!client_->TakeKey(*event, false)) QMainWindow::keyReleaseEvent(event);
 }
 
 // The frame's size is known only once the window manager has framed the

@@ -32,13 +32,16 @@ void SendWheel(QWidget *widget, QPoint at, int notches, Qt::KeyboardModifiers mo
 TEST_F(ViewerTest, ResizesWithThePanelKeepingItsPlace) {
     ASSERT_TRUE(window_->OpenPhoto(CopyOfSample("chelsea.png", "cat.png")));
     const Button enhance = state_.buttons.Slot(kEnhanceSlot);
-    window_->resize(1000, 700);
-    QTest::qWait(20);
-    ASSERT_EQ(window_->size(), QSize(1000, 700));
-    EXPECT_EQ(state_.backBuffer.Width(), 1000u);
+    // Within the offscreen platform's 800 x 600 screen, so that keeping the
+    // window on the screen changes nothing.
+    window_->resize(700, 520);
+    QTest::qWait(250);
+    ASSERT_EQ(window_->size(), QSize(700, 520));
+    EXPECT_EQ(state_.backBuffer.Width(), 700u);
     EXPECT_EQ(static_cast<int>(state_.backBuffer.Height()), Client()->height());
+    // The panel keeps its width; a short window only raises it.
     EXPECT_EQ(state_.buttons.Slot(kEnhanceSlot).x, enhance.x);
-    EXPECT_EQ(state_.buttons.Slot(kEnhanceSlot).y, enhance.y);
+    EXPECT_EQ(state_.buttons.Slot(kEnhanceSlot).y, enhance.y - state_.panelRise);
 }
 
 // The first place on a 1024 x 600 screen with a usual frame, and shorter
@@ -116,18 +119,17 @@ TEST_F(ViewerTest, BeforeAfterShowsTheKeptPictureAndReturns) {
     ASSERT_TRUE(CopyScaled(state_.backup, state_.display.Width(), state_.display.Height(), kept));
     ASSERT_FALSE(SamePicture(working, kept));
 
-    Client()->setFocus();
-    QTest::keyPress(Client(), Qt::Key_Backslash);
+    QTest::keyPress(window_.get(), Qt::Key_Backslash);
     EXPECT_TRUE(SamePicture(state_.display, kept));
-    QTest::keyRelease(Client(), Qt::Key_Backslash);
+    QTest::keyRelease(window_.get(), Qt::Key_Backslash);
     EXPECT_TRUE(SamePicture(state_.display, working));
 
     QAction *toggle = window_->CommandItem(kBeforeAfterCommand);
     toggle->trigger();
     EXPECT_TRUE(SamePicture(state_.display, kept));
     // The key's release leaves the menu's choice in force.
-    QTest::keyPress(Client(), Qt::Key_Backslash);
-    QTest::keyRelease(Client(), Qt::Key_Backslash);
+    QTest::keyPress(window_.get(), Qt::Key_Backslash);
+    QTest::keyRelease(window_.get(), Qt::Key_Backslash);
     EXPECT_TRUE(SamePicture(state_.display, kept));
     toggle->trigger();
     EXPECT_TRUE(SamePicture(state_.display, working));
