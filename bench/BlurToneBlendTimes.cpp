@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "Effects.h"
-#include "PlainRoutines.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "BenchTable.h"
 #include "Effects.h"
 #include "Fade.h"
-#include "ImagePlainRoutines.h"
 #include "LineAndPaint.h"
 #include "QuickEffects.h"
 #include "Rotation.h"
@@ -34,7 +33,6 @@
 #ifdef HAVE_VELMORA_SCATTER_DOTS_ROUTINE
 #include "ScatterDots.h"
 #endif
-#include "PlainRoutines.h"
 #include "PictureCopy.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "Effects.h"
 #include "FloorScaleVectors.h"
 #include "PictureCopy.h"
-#include "PixelVectorChoice.h"
 #include "RowRuns.h"
+#include "VectorLevel.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ int32_t OverlayChannel(int32_t a, int32_t b) {
 }
 
 void OverlayRegions(const PixelRegion &region, const uint8_t *other) {
-    const bool avx2 = UsePixelAvx2();
+    const bool avx2 = VectorLevelAtLeast(VectorLevel::Avx2);
     ForEachRowRunOnTwoThreads(region, [=](size_t offset, size_t count) {
         if (avx2)
             OverlayRunAvx2(region.pixels + offset, other + offset, count);
@@ -144,7 +144,7 @@ void BlendRegions(const PixelRegion &region, const uint8_t *other, float factor)
         });
         return;
     }
-    const bool avx2 = UsePixelAvx2();
+    const bool avx2 = VectorLevelAtLeast(VectorLevel::Avx2);
     ForEachRowRunOnTwoThreads(region, [&, pixels, other, avx2](size_t offset, size_t count) {
         if (avx2)
             BlendRunAvx2(pixels + offset, other + offset, count, *scale);
@@ -176,7 +176,7 @@ void LiftBytes(uint8_t *bytes, size_t count, int32_t lift) {
         return;
     }
     // Lifting and stopping at 255 is a saturating byte add.
-    if (UsePixelAvx2())
+    if (VectorLevelAtLeast(VectorLevel::Avx2))
         LiftAvx2(bytes, count, static_cast<uint8_t>(lift));
     else
         LiftSse2(bytes, count, static_cast<uint8_t>(lift));

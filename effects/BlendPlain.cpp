@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The plain blend routines: combining a picture with a second one channel by channel.
 #include "Effects.h"
-#include "PlainRoutines.h"
 
 void OverlayRegionsPlain(const PixelRegion &region, const uint8_t *other) {
     const auto [pixels, height, stride, x0, y0, x1, y1] = region;

@@ -15,16 +15,14 @@
 #include <utility>
 
 #include "BlurMix.h"
-#include "CpuSupport.h"
 #include "Effects.h"
 #include "TransposeBytes.h"
 #include "TwoThreads.h"
+#include "VectorLevel.h"
 
 namespace {
 
-std::atomic<bool> avx2Allowed{true};
-
-bool UseAvx2() { return avx2Allowed.load(std::memory_order_relaxed) && CpuHasAvx2(); }
+bool UseAvx2() { return VectorLevelAtLeast(VectorLevel::Avx2); }
 
 // Which of the four mixes a run of bytes gets, in the order applied.
 struct Mixes {
@@ -471,8 +469,6 @@ void BlurInPlaceByLanes(const PixelRegion &region) {
 }
 
 }  // namespace
-
-void AllowBlurAvx2(bool allowed) { avx2Allowed.store(allowed, std::memory_order_relaxed); }
 
 bool NeighbourBlur(const PixelRegion &region) {
     const auto [pixels, height, stride, x0, y0, x1, y1] = region;

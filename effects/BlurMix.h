@@ -13,8 +13,3 @@
 constexpr int32_t kBlurMixMultiplier = 13108;
 
 inline int32_t MixChannel(int32_t c, int32_t n) { return c + (((n - c) * kBlurMixMultiplier) >> 16); }
-
-// Whether the fast blurs may use AVX2 where the processor has it (they do
-// unless told otherwise); turning it off runs their SSE2 forms, so that
-// both can be checked on one machine.
-void AllowBlurAvx2(bool allowed);

@@ -5,7 +5,6 @@
 
 #include "Effects.h"
 #include "PictureCopy.h"
-#include "PlainRoutines.h"
 
 namespace {
 

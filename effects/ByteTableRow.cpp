@@ -3,8 +3,7 @@
 
 #include "VectorIntrinsics.h"
 
-#include "CpuSupport.h"
-#include "PixelVectorChoice.h"
+#include "VectorLevel.h"
 
 namespace {
 
@@ -64,7 +63,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void ApplyByteTableAvx512
 }  // namespace
 
 void ApplyByteTable(uint8_t *bytes, size_t count, const uint8_t (&table)[256]) {
-    if (UsePixelAvx512Vbmi()) return ApplyByteTableAvx512(bytes, count, table);
-    const size_t done = CpuHasAvx2() ? ApplyByteTableAvx2(bytes, count, table) : 0;
+    if (VectorLevelAtLeast(VectorLevel::Avx512)) return ApplyByteTableAvx512(bytes, count, table);
+    const size_t done = VectorLevelAtLeast(VectorLevel::Avx2) ? ApplyByteTableAvx2(bytes, count, table) : 0;
     ApplyByteTableScalar(bytes + done, count - done, table);
 }

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Effects.h"
 #include "LineAndPaint.h"
-#include "NeighbourMeanRows.h"
 #include "Neighbourhood.h"
+#include "NeighbourMeanRows.h"
 #include "PictureCopy.h"
-#include "PlainRoutines.h"
 #include "VectorIntrinsics.h"
 
 namespace {
@@ -154,7 +154,7 @@ void CarveRows(NeighbourRowWorkspace &workspace, const PixelRegion &region) {
                             [](uint8_t *target, const uint8_t *own, const uint8_t *means, size_t n) {
                                 int32_t products[3 * kPiecePixels], pushes[kPiecePixels];
                                 const size_t done =
-                                    UseNeighbourAvx2() ? 3 * CarvePiecesAvx2(target, own, means, n / 3) : 0;
+                                    VectorLevelAtLeast(VectorLevel::Avx2) ? 3 * CarvePiecesAvx2(target, own, means, n / 3) : 0;
                                 target += done, own += done, means += done, n -= done;
                                 for (size_t start = 0; start < n; start += 3 * kPiecePixels) {
                                     const size_t count = std::min(kPiecePixels, (n - start) / 3);

@@ -14,6 +14,13 @@
 // Arithmetic: constants are single-precision values, products and sums are
 // formed in double precision, every conversion to an integer truncates
 // toward zero, and channels are clamped to 0..255 when stored.
+//
+// A routine with a fast form has its plain form declared beside it,
+// <Name>Plain (in <Name>Plain.cpp where the fast form is <Name>.cpp):
+// column by column, double arithmetic per channel, a whole-picture copy
+// where the routine reads untouched neighbours. The plain forms are the
+// references that the fast forms are tested and timed against, with the
+// same results; the plug-ins call only the fast forms.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +32,9 @@
 void InvertRegion(const PixelRegion &region);
 void OffsetRegion(const PixelRegion &region, int32_t offset);
 void ContrastRegion(const PixelRegion &region, float factor);
+void InvertRegionPlain(const PixelRegion &region);
+void OffsetRegionPlain(const PixelRegion &region, int32_t offset);
+void ContrastRegionPlain(const PixelRegion &region, float factor);
 
 // ---- random -------------------------------------------------------------
 // The plug-in's pseudo-random generator: 0..32767. Its state starts at 1
@@ -42,6 +52,8 @@ void SetRandomState(uint32_t state);
 // One random shift per pixel, the same on all three channels. Draws one
 // number per pixel in loop order. amplitude must be at least 1.
 void NoiseRegion(const PixelRegion &region, int32_t amplitude);
+// Draws from NextRandom like NoiseRegion and leaves it in the same state.
+void NoiseRegionPlain(const PixelRegion &region, int32_t amplitude);
 
 // The grain strength of the noise plug-ins for a setting: Amount * 2.25
 // truncated, at least 1 (and at most the largest 32-bit value, so that no
@@ -52,6 +64,8 @@ int32_t NoiseStrength(int32_t amount);
 int32_t OverlayChannel(int32_t a, int32_t b);
 void OverlayRegions(const PixelRegion &region, const uint8_t *other);
 void BlendRegions(const PixelRegion &region, const uint8_t *other, float factor);
+void OverlayRegionsPlain(const PixelRegion &region, const uint8_t *other);
+void BlendRegionsPlain(const PixelRegion &region, const uint8_t *other, float factor);
 
 // Overlays the rectangle with a blurred (twice with `blur`), lifted copy of
 // the picture. Returns false, with the picture untouched, when the copy
@@ -61,6 +75,7 @@ bool GlowOverlayRegion(const PixelRegion &region, int32_t lift, BlurPass blur);
 
 // Lightens every one of `count` bytes by `lift` (0 or more), stopping at 255.
 void LiftBytes(uint8_t *bytes, size_t count, int32_t lift);
+void LiftBytesPlain(uint8_t *bytes, size_t count, int32_t lift);
 
 // ---- blur ---------------------------------------------------------------
 // One pass mixing every pixel towards its neighbours above, below, right
@@ -77,6 +92,12 @@ bool NeighbourBlurInPlace(const PixelRegion &region);
 // scratch's first six rows are used, and its contents afterwards are of no
 // use to the caller.
 void NeighbourBlurUsing(const PixelRegion &region, uint8_t *scratch);
+bool NeighbourBlurPlain(const PixelRegion &region);
+// Order matters: x outer, y inner decides what the in-place pass reads.
+bool NeighbourBlurInPlacePlain(const PixelRegion &region);
+// Copies the whole picture into `scratch` (height * stride bytes), then
+// blurs from it.
+void NeighbourBlurUsingPlain(const PixelRegion &region, uint8_t *scratch);
 
 // ---- helpers for the plug-ins -------------------------------------------
 // The setting of a Filter call: params[0], or 0 without one.

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// ExactLuminance.h - the luminance trunc(0.3f G + 0.59f R + 0.11f B) of a
-// pixel, summed in double as the program's LuminanceOf and the Saturation
-// plug-in's grey level do, in integer arithmetic.
+// ExactLuminance.h - the grey level of GreyLevel.h,
+// trunc(0.3f G + 0.59f R + 0.11f B) summed in double, in integer arithmetic.
 //
 // The weights 0.3f, 0.59f and 0.11f widened to double are 20132660, 39594228
 // and 7381975 over 2^26. Products with 8-bit channels and their sum stay
-// below 2^34, far within double precision, so the double sum of LuminanceOf
+// below 2^34, far within double precision, so the double sum of GreyLevelOf
 // is exact and equals the integer sum over 2^26; it is never negative, so
 // truncating it is a right shift by 26.
 #pragma once
 
+#include "GreyLevel.h"
 #include "SixteenPixels.h"
 #include "VectorIntrinsics.h"
 
@@ -19,6 +19,9 @@ constexpr uint64_t kGreenWeight = 20132660;
 constexpr uint64_t kRedWeight = 39594228;
 constexpr uint64_t kBlueWeight = 7381975;
 constexpr int kWeightShift = 26;
+static_assert(kGreenWeight == kGreyGreen * (1 << kWeightShift) && kRedWeight == kGreyRed * (1 << kWeightShift) &&
+                  kBlueWeight == kGreyBlue * (1 << kWeightShift),
+              "the integer weights are the grey level's own");
 
 inline uint32_t ExactLuminanceOf(const uint8_t *blueGreenRed) {
     const uint64_t sum = kBlueWeight * blueGreenRed[0] + kGreenWeight * blueGreenRed[1] + kRedWeight * blueGreenRed[2];

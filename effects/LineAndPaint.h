@@ -19,12 +19,7 @@
 #include <cstdint>
 
 #include "Effects.h"
-
-// The grey-level weights, single-precision values widened to double: green
-// takes 0.3 and red 0.59.
-inline constexpr double kGreyGreen = 0.3f;
-inline constexpr double kGreyRed = 0.59f;
-inline constexpr double kGreyBlue = 0.11f;
+#include "GreyLevel.h"
 
 // ---- outline --------------------------------------------------------------
 // The two lifts of an outline drawing: the picture is rendered with

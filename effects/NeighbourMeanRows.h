@@ -16,14 +16,13 @@
 #include "VectorIntrinsics.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-#include "CpuSupport.h"
 #include "Effects.h"
 #include "TwoThreads.h"
+#include "VectorLevel.h"
 
 // Whether a whole-picture buffer could be had right now. The fast forms
 // need only row buffers, but they keep the all-or-nothing promise of the
@@ -38,16 +37,6 @@ inline bool PictureMemoryAvailable(int32_t height, int32_t stride) {
     std::free(probe);
     return available;
 }
-
-// Whether the neighbourhood fast forms may use AVX2 where the processor
-// has it. They do unless told otherwise; turning it off runs their SSE2
-// forms, so that both can be checked on one machine.
-inline std::atomic<bool> &NeighbourAvx2Allowed() {
-    static std::atomic<bool> allowed{true};
-    return allowed;
-}
-inline void AllowNeighbourAvx2(bool allowed) { NeighbourAvx2Allowed().store(allowed, std::memory_order_relaxed); }
-inline bool UseNeighbourAvx2() { return CpuHasAvx2() && NeighbourAvx2Allowed().load(std::memory_order_relaxed); }
 
 // The row buffers one band of rows works with.
 struct NeighbourBandBuffers {
@@ -188,7 +177,7 @@ __attribute__((target("avx2"), flatten)) void WalkBandAvx2(NeighbourBandBuffers 
 template <class WriteRow>
 void WalkBandOnThisCpu(NeighbourBandBuffers buffers, const NeighbourBand &band, uint8_t *pixels, uint32_t x0,
                        size_t n, int32_t height, int32_t stride, WriteRow &writeRow) {
-    if (UseNeighbourAvx2())
+    if (VectorLevelAtLeast(VectorLevel::Avx2))
         WalkBandAvx2(buffers, band, pixels, x0, n, height, stride, writeRow);
     else
         WalkBand(buffers, band, pixels, x0, n, height, stride, writeRow);

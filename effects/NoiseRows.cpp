@@ -6,9 +6,9 @@
 #include "VectorIntrinsics.h"
 
 #include "Effects.h"
-#include "PixelVectorChoice.h"
 #include "RandomJump.h"
 #include "TwoThreads.h"
+#include "VectorLevel.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ void AddNoiseToRows(const PixelRegion &region, int32_t amplitude, uint32_t start
     const RandomJump column = JumpOfSteps(h);
     const RandomJump sixteenColumns = JumpOfSteps(16 * h);
     const Division division = DivisionBy(amplitude);
-    const bool avx2 = UsePixelAvx2() && DivisionHolds(division, amplitude);
+    const bool avx2 = VectorLevelAtLeast(VectorLevel::Avx2) && DivisionHolds(division, amplitude);
     const size_t bytes = (static_cast<size_t>(x1) - x0) * 3 * h;
     RunOnTwoThreads(y0, y1, bytes, [&](uint32_t first, uint32_t end) {
         for (uint32_t y = end; y-- > first;) {

@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "LineAndPaint.h"
-#include "NeighbourMeanRows.h"
 #include "Neighbourhood.h"
+#include "NeighbourMeanRows.h"
 #include "PictureCopy.h"
-#include "PixelVectorChoice.h"
 #include "SixteenPixels.h"
+#include "VectorLevel.h"
 
 namespace {
 
@@ -157,7 +157,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) size_t EdgesAvx512(uint8_
 void DrawEdgeRows(NeighbourRowWorkspace &workspace, const PixelRegion &region) {
     ForEachNeighbourMeanRow(workspace, region,
                             [](uint8_t *target, const uint8_t *own, const uint8_t *means, size_t n) {
-                                const size_t done = UseNeighbourAvx2() && UsePixelAvx512Vbmi()
+                                const size_t done = VectorLevelAtLeast(VectorLevel::Avx2) && VectorLevelAtLeast(VectorLevel::Avx512)
                                                         ? 3 * EdgesAvx512(target, own, means, n / 3)
                                                         : 0;
                                 target += done, own += done, means += done, n -= done;

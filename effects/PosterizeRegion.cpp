@@ -3,11 +3,11 @@
 // means forced to black and bright ones to white, then smoothed.
 #include <cstring>
 
+#include "Effects.h"
 #include "LineAndPaint.h"
-#include "NeighbourMeanRows.h"
 #include "Neighbourhood.h"
+#include "NeighbourMeanRows.h"
 #include "PictureCopy.h"
-#include "PlainRoutines.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The plain noise routine: one number drawn per pixel, column by column.
 #include "Effects.h"
-#include "PlainRoutines.h"
 
 void NoiseRegionPlain(const PixelRegion &region, int32_t amplitude) {
     const auto [pixels, height, stride, x0, y0, x1, y1] = region;

@@ -8,8 +8,8 @@
 
 #include "Effects.h"
 #include "FloorScaleVectors.h"
-#include "PixelVectorChoice.h"
 #include "RowRuns.h"
+#include "VectorLevel.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ void InvertRegion(const PixelRegion &region) {
 void OffsetRegion(const PixelRegion &region, int32_t offset) {
     // Beyond +-255 every channel clamps the same way as at +-255.
     const int32_t shift = offset > 255 ? 255 : offset < -255 ? -255 : offset;
-    const bool avx2 = UsePixelAvx2();
+    const bool avx2 = VectorLevelAtLeast(VectorLevel::Avx2);
     ForEachRowRun(region, [=](size_t rowOffset, size_t count) {
         if (avx2)
             OffsetRunAvx2(region.pixels + rowOffset, count, shift);
@@ -119,7 +119,7 @@ void ContrastRegion(const PixelRegion &region, float factor) {
         });
         return;
     }
-    const bool avx2 = UsePixelAvx2();
+    const bool avx2 = VectorLevelAtLeast(VectorLevel::Avx2);
     ForEachRowRunOnTwoThreads(region, [&, pixels, avx2](size_t offset, size_t count) {
         if (avx2)
             ContrastRunAvx2(pixels + offset, count, *scale, table);

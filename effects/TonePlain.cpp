@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The plain tone routines: each pixel changes by itself, without its neighbours.
 #include "Effects.h"
-#include "PlainRoutines.h"
 
 void InvertRegionPlain(const PixelRegion &region) {
     const auto [pixels, height, stride, x0, y0, x1, y1] = region;

@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <array>
 
-#include "CpuSupport.h"
 #include "ExactLuminance.h"
-#include "PixelVectorChoice.h"
 #include "QuickEffects.h"
 #include "RowRuns.h"
+#include "VectorLevel.h"
 
 namespace {
 
@@ -125,9 +124,9 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void AgeRowAvx512(uint8_t
 }  // namespace
 
 void AgeRegion(const PixelRegion &region) {
-    if (UsePixelAvx512Vbmi())
+    if (VectorLevelAtLeast(VectorLevel::Avx512))
         ForEachPixelRowOnTwoThreads(region, AgeRowAvx512);
-    else if (CpuHasAvx2())
+    else if (VectorLevelAtLeast(VectorLevel::Avx2))
         ForEachPixelRowOnTwoThreads(region, AgeRowAvx2);
     else
         ForEachPixelRowOnTwoThreads(region, AgePixels);

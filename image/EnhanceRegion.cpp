@@ -8,11 +8,10 @@
 #include <algorithm>
 
 #include "ByteTableRow.h"
-#include "CpuSupport.h"
 #include "ExactLuminance.h"
-#include "PixelVectorChoice.h"
 #include "QuickEffects.h"
 #include "RowRuns.h"
+#include "VectorLevel.h"
 
 namespace {
 
@@ -119,7 +118,7 @@ Levels MeasureLevels(const PixelRegion &region) {
     // One set of sums for each of the (at most two) threads, told apart by
     // where their rows start.
     LevelSums lower, upper;
-    const bool avx512 = UsePixelAvx512Vbmi(), avx2 = CpuHasAvx2();
+    const bool avx512 = VectorLevelAtLeast(VectorLevel::Avx512), avx2 = VectorLevelAtLeast(VectorLevel::Avx2);
     if (x0 < x1 && y0 < y1)
         RunOnTwoThreads(y0, y1, size_t{x1 - x0} * 3 * (y1 - y0), [&](uint32_t first, uint32_t end) {
             LevelSums &sums = first == y0 ? lower : upper;

@@ -8,20 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CpuSupport.h"
 #include "MessageReport.h"
 #include "TwoThreads.h"
+#include "VectorLevel.h"
 
 namespace {
-
-uint8_t FadeChannel(uint8_t own, uint8_t other, float factor) {
-    const double mixed = (own - other) * static_cast<double>(factor) + other;
-    // The callers pass factors from 0 to 1; anything else is kept in range
-    // (a factor that is not a number gives 0).
-    if (!(mixed >= 0.0)) return 0;
-    if (mixed >= 255.0) return 255;
-    return static_cast<uint8_t>(mixed);
-}
 
 // The factor as an integer `scaled` over 2^shift, where that is exact.
 //
@@ -101,7 +92,7 @@ __attribute__((target("avx2"))) size_t FadeBytesAvx2(uint8_t *own, const uint8_t
 }
 
 void FadeRow(uint8_t *own, const uint8_t *other, size_t count, float factor, const IntegerFactor &integer) {
-    const size_t done = integer.exact && CpuHasAvx2() ? FadeBytesAvx2(own, other, count, integer) : 0;
+    const size_t done = integer.exact && VectorLevelAtLeast(VectorLevel::Avx2) ? FadeBytesAvx2(own, other, count, integer) : 0;
     FadeBytes(own + done, other + done, count - done, factor, integer);
 }
 

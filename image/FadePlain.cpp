@@ -1,20 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // FadeImage pixel by pixel through the picture's pixel access, as a reference.
-#include "ImagePlainRoutines.h"
+#include "Fade.h"
 #include "MessageReport.h"
-
-namespace {
-
-uint8_t FadeChannel(uint8_t own, uint8_t other, float factor) {
-    const double mixed = (own - other) * static_cast<double>(factor) + other;
-    // The callers pass factors from 0 to 1; anything else is kept in range
-    // (a factor that is not a number gives 0).
-    if (!(mixed >= 0.0)) return 0;
-    if (mixed >= 255.0) return 255;
-    return static_cast<uint8_t>(mixed);
-}
-
-}  // namespace
 
 void FadeImagePlain(Image &target, const Image &other, float factor) {
     if (target.Width() != other.Width() || target.Height() != other.Height()) {

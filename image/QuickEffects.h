@@ -4,8 +4,9 @@
 // They take the region to change (PixelRegion.h), which must lie inside the
 // picture; an empty one changes nothing. Row padding is never written.
 // Each pixel changes from its own values only (Enhance first measures sums
-// over the rectangle), so the rows are walked in memory order;
-// ImagePlainRoutines.h keeps the column-by-column forms.
+// over the rectangle), so the rows are walked in memory order. Each has
+// its plain form beside it (QuickEffectsPlain.cpp): column by column, the
+// reference the fast form is tested and timed against.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,7 @@ void DarkenRegion(const PixelRegion &region);
 // Every channel 10 brighter, not above 255.
 void BrightenRegion(const PixelRegion &region);
 
-// The luminance of a pixel given as blue, green, red: green weighs 0.3 and
-// red 0.59 (single-precision weights), summed in double and truncated, so
-// white gives 254.
-int32_t LuminanceOf(const uint8_t *blueGreenRed);
+void EnhanceRegionPlain(const PixelRegion &region);
+void AgeRegionPlain(const PixelRegion &region);
+void DarkenRegionPlain(const PixelRegion &region);
+void BrightenRegionPlain(const PixelRegion &region);

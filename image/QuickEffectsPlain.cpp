@@ -2,9 +2,9 @@
 // The quick effects pixel by pixel, x outer and y inner, as references.
 #include <algorithm>
 
-#include "ImagePlainRoutines.h"
-#include "QuickEffects.h"
+#include "GreyLevel.h"
 #include "PixelRegion.h"
+#include "QuickEffects.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ Levels MeasureLevels(const PixelRegion &region) {
     uint64_t brightSum = 0, brightCount = 0, darkSum = 0, darkCount = 0;
     for (uint32_t x = x0; x < x1; ++x)
         for (uint32_t y = y0; y < y1; ++y) {
-            const int32_t luminance = LuminanceOf(pixels + PixelOffset(x, y, height, stride));
+            const int32_t luminance = GreyLevelOf(pixels + PixelOffset(x, y, height, stride));
             if (luminance > 140) {
                 brightSum += static_cast<uint64_t>(luminance);
                 ++brightCount;
@@ -66,7 +66,7 @@ void AgeRegionPlain(const PixelRegion &region) {
     for (uint32_t x = x0; x < x1; ++x)
         for (uint32_t y = y0; y < y1; ++y) {
             uint8_t *pixel = pixels + PixelOffset(x, y, height, stride);
-            const int32_t luminance = LuminanceOf(pixel);
+            const int32_t luminance = GreyLevelOf(pixel);
             const int32_t warm = std::min(static_cast<int32_t>(luminance * kWarmFactor), 255);
             const int32_t cool = static_cast<int32_t>(luminance * kCoolFactor);
             pixel[0] = static_cast<uint8_t>(cool);

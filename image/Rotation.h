@@ -13,3 +13,8 @@
 bool TurnLeft(Image &picture);
 // Clockwise: the bottom-left corner becomes the top-left corner.
 bool TurnRight(Image &picture);
+
+// The same turns pixel by pixel (RotationPlain.cpp), the reference the
+// fast forms are tested and timed against.
+bool TurnLeftPlain(Image &picture);
+bool TurnRightPlain(Image &picture);

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "ImagePlainRoutines.h"
+#include "Rotation.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DotDraws.h"
 
-#include "CpuSupport.h"
-#include "PixelVectorChoice.h"
 #include "RandomJump.h"
 #include "VectorIntrinsics.h"
+#include "VectorLevel.h"
 
 namespace {
 
@@ -63,7 +62,7 @@ uint64_t SecondDraws(uint64_t asks, bool &carry) {
 
 bool CanDrawDotThresholds() {
     static const bool has = __builtin_cpu_supports("avx512vbmi2");
-    return has && UsePixelAvx512Vbmi();
+    return has && VectorLevelAtLeast(VectorLevel::Avx512);
 }
 
 // The stream is taken 64 numbers a step (four registers of 16 states, each

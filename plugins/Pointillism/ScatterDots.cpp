@@ -6,6 +6,7 @@
 #include "DotDraws.h"
 #include "Effects.h"
 #include "ExactLuminance.h"
+#include "GreyLevel.h"
 #include "MappedMemory.h"
 #include "RandomJump.h"
 #include "TransposeBytes.h"
@@ -13,11 +14,6 @@
 #include "VectorIntrinsics.h"
 
 namespace {
-
-int32_t GreyLevelAt(const uint8_t *pixel) {
-    return static_cast<int32_t>(static_cast<double>(0.3f) * pixel[1] + static_cast<double>(0.59f) * pixel[2] +
-                                static_cast<double>(0.11f) * pixel[0]);
-}
 
 void SetDot(uint8_t *pixel, int32_t value) { pixel[0] = pixel[1] = pixel[2] = static_cast<uint8_t>(value); }
 
@@ -91,7 +87,7 @@ void ScatterDotsPlain(const PixelRegion &region) {
     for (uint32_t x = x0; x < x1; ++x)
         for (uint32_t y = y0; y < y1; ++y) {
             uint8_t *pixel = pixels + PixelOffset(x, y, height, stride);
-            const int32_t grey = GreyLevelAt(pixel);
+            const int32_t grey = GreyLevelOf(pixel);
             int32_t value = 255;
             if (NextRandom() % 100 > 10 && NextRandom() % 255 >= grey) value = grey;
             SetDot(pixel, value);

@@ -5,17 +5,16 @@
 
 #include "Effects.h"
 #include "ExactLuminance.h"
+#include "GreyLevel.h"
 #include "FloorScaleVectors.h"
-#include "PixelVectorChoice.h"
 #include "RowRuns.h"
+#include "VectorLevel.h"
 
 namespace {
 
 void SaturatePixel(uint8_t *pixel, double f) {
     const int32_t blue = pixel[0], green = pixel[1], red = pixel[2];
-    // Green weighs 0.3 and red 0.59, as everywhere in the program.
-    const int32_t grey = static_cast<int32_t>(static_cast<double>(0.3f) * green + static_cast<double>(0.59f) * red +
-                                              static_cast<double>(0.11f) * blue);
+    const int32_t grey = GreyLevelOf(pixel);
     const int32_t old[3] = {blue, green, red};
     for (int channel = 0; channel < 3; ++channel)
         pixel[channel] = ClampChannel(static_cast<int64_t>(old[channel] + static_cast<double>(grey - old[channel]) * f));
@@ -161,9 +160,9 @@ void SaturationRegionPlain(const PixelRegion &region, float factor) {
 void SaturationRegion(const PixelRegion &region, float factor) {
     const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     if (factor == 0.0f) return;  // c + (grey - c) * 0 is c
-    const std::optional<WideFloorScale> wideScale = UsePixelAvx512Vbmi() ? WideFloorScaleFor(factor) : std::nullopt;
+    const std::optional<WideFloorScale> wideScale = VectorLevelAtLeast(VectorLevel::Avx512) ? WideFloorScaleFor(factor) : std::nullopt;
     const std::optional<FloorScale> scale = FloorScaleFor(factor);
-    const bool vectors = scale && UsePixelAvx2();
+    const bool vectors = scale && VectorLevelAtLeast(VectorLevel::Avx2);
     ForEachRowRunOnTwoThreads(region, [&](size_t offset, size_t count) {
         if (wideScale && factor >= 0.0f && factor <= 1.0f)
             SaturateRunAvx512<false>(pixels + offset, static_cast<uint32_t>(count / 3), *wideScale);

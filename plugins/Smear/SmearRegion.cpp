@@ -104,7 +104,7 @@ bool SmearRegion(const PixelRegion &region, float follow) {
     if (!(follow >= 0.0f && follow <= 1.0f)) return SmearRegionPlain(region, follow);
     // Where the plain form could not get its snapshot, the picture stays
     // as it was here too; the probe is never touched, so it costs no faults.
-    const bool avx2 = UseNeighbourAvx2();
+    const bool avx2 = VectorLevelAtLeast(VectorLevel::Avx2);
     const std::optional<FloorScale> scale = avx2 ? FloorScaleFor(follow) : std::nullopt;
     // One running value for each byte of a row: a byte in the integer form,
     // 32 bits otherwise.

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "Fade.h"
-#include "ImagePlainRoutines.h"
 #include "TestSupport.h"
+#include "VectorLevels.h"
 
 namespace {
 
@@ -67,7 +67,11 @@ Image Ramp(bool alongX) {
 
 }  // namespace
 
-TEST(FadeFast, MatchesPlainForEveryPairOfChannelValues) {
+class FadeFast : public EveryVectorLevel {};
+
+INSTANTIATE_EVERY_VECTOR_LEVEL(FadeFast);
+
+TEST_P(FadeFast, MatchesPlainForEveryPairOfChannelValues) {
     const Image target = Ramp(true), other = Ramp(false);
     for (float factor : Factors()) {
         ExpectSameAsPlain(target, other, factor, "every pair");
@@ -75,7 +79,7 @@ TEST(FadeFast, MatchesPlainForEveryPairOfChannelValues) {
     }
 }
 
-TEST(FadeFast, MatchesPlainOnThreeAndFourBytePicturesOfAwkwardSizes) {
+TEST_P(FadeFast, MatchesPlainOnThreeAndFourBytePicturesOfAwkwardSizes) {
     std::mt19937 generator(141);
     const std::pair<uint32_t, uint32_t> sizes[] = {{1, 1}, {1, 9}, {9, 1}, {5, 3}, {13, 11}, {37, 4}, {101, 3}};
     for (const auto &[width, height] : sizes)
@@ -93,7 +97,7 @@ TEST(FadeFast, MatchesPlainOnThreeAndFourBytePicturesOfAwkwardSizes) {
             }
 }
 
-TEST(FadeFast, MatchesPlainOnAPictureLargeEnoughForTwoThreads) {
+TEST_P(FadeFast, MatchesPlainOnAPictureLargeEnoughForTwoThreads) {
     std::mt19937 generator(142);
     const Image target = MakeRandomBytesImage(701, 613, 3, generator);
     const Image other = MakeRandomBytesImage(701, 613, 3, generator);

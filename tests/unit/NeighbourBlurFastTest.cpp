@@ -10,10 +10,10 @@
 
 #include "BlurMix.h"
 #include "Effects.h"
-#include "PlainRoutines.h"
 #include "PluginHarness.h"
 #include "RegionChecks.h"
 #include "TestSupport.h"
+#include "VectorLevels.h"
 
 namespace {
 
@@ -106,15 +106,9 @@ void ExpectSameBytesAsPlainOnLargePictures() {
             }
 }
 
-// Keeps the blurs to their SSE2 forms while it lives.
-struct Sse2Only {
-    Sse2Only() { AllowBlurAvx2(false); }
-    ~Sse2Only() { AllowBlurAvx2(true); }
-};
-
 }  // namespace
 
-TEST(NeighbourBlurFast, IntegerMixEqualsDoubleMixForEveryPair) {
+TEST(NeighbourBlurMix, IntegerMixEqualsDoubleMixForEveryPair) {
     for (int32_t c = 0; c < 256; ++c)
         for (int32_t n = 0; n < 256; ++n) {
             const int32_t expected =
@@ -123,17 +117,15 @@ TEST(NeighbourBlurFast, IntegerMixEqualsDoubleMixForEveryPair) {
         }
 }
 
-TEST(NeighbourBlurFast, SameBytesAsPlainOnRandomRectangles) { ExpectSameBytesAsPlainOnRandomRectangles(); }
+class NeighbourBlurFast : public EveryVectorLevel {};
 
-TEST(NeighbourBlurFast, Sse2FormsGiveTheSameBytesAsPlain) {
-    const Sse2Only sse2Only;
-    ExpectSameBytesAsPlainOnRandomRectangles();
-    ExpectSameBytesAsPlainOnLargePictures();
-}
+INSTANTIATE_EVERY_VECTOR_LEVEL(NeighbourBlurFast);
 
-TEST(NeighbourBlurFast, LargePicturesGiveTheSameBytesAsPlain) { ExpectSameBytesAsPlainOnLargePictures(); }
+TEST_P(NeighbourBlurFast, SameBytesAsPlainOnRandomRectangles) { ExpectSameBytesAsPlainOnRandomRectangles(); }
 
-TEST(NeighbourBlurFast, RepeatedPassesStayIdentical) {
+TEST_P(NeighbourBlurFast, LargePicturesGiveTheSameBytesAsPlain) { ExpectSameBytesAsPlainOnLargePictures(); }
+
+TEST_P(NeighbourBlurFast, RepeatedPassesStayIdentical) {
     // Later passes see smoother pictures with many small differences, where
     // the downward truncation of exact fifths shows.
     std::mt19937 generator(77);
@@ -150,7 +142,7 @@ TEST(NeighbourBlurFast, RepeatedPassesStayIdentical) {
     }
 }
 
-TEST(NeighbourBlurFast, EmptyRectanglesChangeNothing) {
+TEST_P(NeighbourBlurFast, EmptyRectanglesChangeNothing) {
     std::mt19937 generator(5);
     const Region empties[] = {{3, 2, 3, 6}, {4, 1, 2, 5}, {0, 4, 5, 4}, {1, 5, 6, 2}};
     for (Form form : {Form::Copied, Form::Using, Form::InPlace})

@@ -20,6 +20,7 @@
 #include "SharpenRegion.h"
 #include "SmearRegion.h"
 #include "TestSupport.h"
+#include "VectorLevels.h"
 
 namespace {
 
@@ -159,14 +160,18 @@ std::vector<FormPair> FormsWithoutSetting() {
 
 }  // namespace
 
-TEST(NeighbourhoodFastForms, MatchPlainFormsWithoutSetting) {
+class NeighbourhoodFastForms : public EveryVectorLevel {};
+
+INSTANTIATE_EVERY_VECTOR_LEVEL(NeighbourhoodFastForms);
+
+TEST_P(NeighbourhoodFastForms, MatchPlainFormsWithoutSetting) {
     for (const FormPair &forms : FormsWithoutSetting()) ExpectFastMatchesPlain(forms);
 }
 
 // Large enough for the work to be shared out between two threads: the
 // rows on either side of the cut between two bands must still be read as
 // they were, and Smear's columns must each stay one chain.
-TEST(NeighbourhoodFastForms, MatchPlainFormsOnTwoThreads) {
+TEST_P(NeighbourhoodFastForms, MatchPlainFormsOnTwoThreads) {
     std::vector<FormPair> forms = FormsWithoutSetting();
     forms.push_back(OutlierBlendForms(30, "threshold 30"));
     forms.push_back(SmearForms(SmearFollow(50), "amount 50"));
@@ -193,7 +198,7 @@ TEST(NeighbourhoodFastForms, MatchPlainFormsOnTwoThreads) {
 // neighbours' mean is 0, so its own bytes are the differences the edge
 // measure weighs. Every combination of differences up to 95 is tried,
 // beyond the largest that still changes the result on its own.
-TEST(NeighbourhoodFastForms, EdgeMeasureMatchesPlainForEveryDifference) {
+TEST_P(NeighbourhoodFastForms, EdgeMeasureMatchesPlainForEveryDifference) {
     constexpr int32_t kLargest = 95;
     const int32_t width = 2 * (kLargest + 1) * (kLargest + 1) * (kLargest + 1) + 1;
     PixelBuffer original(width, 1);
@@ -213,32 +218,18 @@ TEST(NeighbourhoodFastForms, EdgeMeasureMatchesPlainForEveryDifference) {
     ExpectSameBytes(plain, fast, "every difference");
 }
 
-TEST(NeighbourhoodFastForms, OutlierBlendMatchesPlainAtEverySetting) {
+TEST_P(NeighbourhoodFastForms, OutlierBlendMatchesPlainAtEverySetting) {
     for (int32_t amount = -5; amount <= 137; ++amount)
         ExpectFastMatchesPlain(OutlierBlendForms(AntialiasThreshold(amount), "amount " + std::to_string(amount)));
 }
 
-TEST(NeighbourhoodFastForms, OutlierBlendMatchesPlainAtExtremeThresholds) {
+TEST_P(NeighbourhoodFastForms, OutlierBlendMatchesPlainAtExtremeThresholds) {
     for (int64_t threshold : {int64_t{-4000000000}, int64_t{-2}, int64_t{-1}, int64_t{0}, int64_t{255},
                               int64_t{256}, int64_t{4000000000}})
         ExpectFastMatchesPlain(OutlierBlendForms(threshold, "threshold " + std::to_string(threshold)));
 }
 
-TEST(NeighbourhoodFastForms, SmearMatchesPlainAtEverySetting) {
+TEST_P(NeighbourhoodFastForms, SmearMatchesPlainAtEverySetting) {
     for (int32_t amount = -5; amount <= 137; ++amount)
         ExpectFastMatchesPlain(SmearForms(SmearFollow(amount), "amount " + std::to_string(amount)));
-}
-
-// The same routines again with AVX2 turned off, so that the SSE2 forms are
-// checked on a machine that has AVX2 too.
-TEST(NeighbourhoodFastForms, Sse2FormsMatchPlainForms) {
-    struct Sse2Only {
-        Sse2Only() { AllowNeighbourAvx2(false); }
-        ~Sse2Only() { AllowNeighbourAvx2(true); }
-    } sse2Only;
-    for (const FormPair &forms : FormsWithoutSetting()) ExpectFastMatchesPlain(forms);
-    for (int32_t amount = -5; amount <= 137; ++amount) {
-        ExpectFastMatchesPlain(OutlierBlendForms(AntialiasThreshold(amount), "amount " + std::to_string(amount)));
-        ExpectFastMatchesPlain(SmearForms(SmearFollow(amount), "amount " + std::to_string(amount)));
-    }
 }

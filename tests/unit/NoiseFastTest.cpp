@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "Effects.h"
-#include "PlainRoutines.h"
-#include "PixelVectorChoice.h"
 #include "PluginHarness.h"
 #include "RegionChecks.h"
 #include "TestSupport.h"
+#include "VectorLevels.h"
 
 namespace {
 
@@ -58,13 +57,7 @@ std::vector<int32_t> Amplitudes() {
 
 }  // namespace
 
-// Runs each test twice: with the AVX2 forms where the processor has them,
-// and with the SSE2 forms only.
-class NoiseFast : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override { AllowPixelAvx2(GetParam()); }
-    void TearDown() override { AllowPixelAvx2(true); }
-};
+class NoiseFast : public EveryVectorLevel {};
 
 
 TEST_P(NoiseFast, MatchesPlainAndLeavesTheSameStateForEveryAmplitude) {
@@ -95,5 +88,4 @@ TEST_P(NoiseFast, LargePictureSplitOverTwoThreadsMatchesPlain) {
     ExpectSameAsPlain(picture, Region{0, 0, 701, 600}, Region{5, 7, 690, 512}, 225, "701x600");
 }
 
-INSTANTIATE_TEST_SUITE_P(VectorForms, NoiseFast, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Avx2" : "Sse2"; });
+INSTANTIATE_EVERY_VECTOR_LEVEL(NoiseFast);

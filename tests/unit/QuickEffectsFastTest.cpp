@@ -7,12 +7,12 @@
 #include <string>
 
 #include "ExactLuminance.h"
-#include "ImagePlainRoutines.h"
-#include "PixelVectorChoice.h"
+#include "GreyLevel.h"
 #include "PluginHarness.h"
 #include "QuickEffects.h"
 #include "RegionChecks.h"
 #include "TestSupport.h"
+#include "VectorLevels.h"
 
 namespace {
 
@@ -49,19 +49,9 @@ PixelBuffer EveryGreenAndRed(uint8_t blue) {
     return picture;
 }
 
-// Each case runs with the AVX-512 byte-permute forms allowed (where the
-// processor has them) and with them turned off, so the AVX2 forms are
-// checked on the same machine.
-class QuickEffectsFast : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override { AllowPixelAvx512(GetParam()); }
-    void TearDown() override { AllowPixelAvx512(true); }
-};
+class QuickEffectsFast : public EveryVectorLevel {};
 
-INSTANTIATE_TEST_SUITE_P(VectorForms, QuickEffectsFast, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) {
-                             return info.param ? std::string("Avx512Allowed") : std::string("Avx2Only");
-                         });
+INSTANTIATE_EVERY_VECTOR_LEVEL(QuickEffectsFast);
 
 }  // namespace
 
@@ -71,7 +61,7 @@ TEST(ExactLuminance, EqualsTheDoubleSumForEveryColour) {
             for (uint32_t red = 0; red < 256; ++red) {
                 const uint8_t pixel[3] = {static_cast<uint8_t>(blue), static_cast<uint8_t>(green),
                                           static_cast<uint8_t>(red)};
-                ASSERT_EQ(ExactLuminanceOf(pixel), static_cast<uint32_t>(LuminanceOf(pixel)))
+                ASSERT_EQ(ExactLuminanceOf(pixel), static_cast<uint32_t>(GreyLevelOf(pixel)))
                     << blue << "," << green << "," << red;
             }
 }

@@ -8,7 +8,6 @@
 #include <random>
 #include <string>
 
-#include "ImagePlainRoutines.h"
 #include "Rotation.h"
 #include "TestSupport.h"
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "PixelVectorChoice.h"
 #include "PluginHarness.h"
 #include "RegionChecks.h"
 #include "SaturationRegion.h"
 #include "TestSupport.h"
 #include "ThresholdRegion.h"
+#include "VectorLevels.h"
 
 namespace {
 
@@ -49,21 +49,7 @@ std::vector<float> SaturationFactors() {
 
 }  // namespace
 
-// Runs each test with every vector form this processor has: AVX-512 and
-// AVX2 where present, AVX2 with AVX-512 turned off, and SSE2 only.
-enum class VectorForm { Widest, Avx2, Sse2 };
-
-class SaturationThresholdFast : public ::testing::TestWithParam<VectorForm> {
-protected:
-    void SetUp() override {
-        AllowPixelAvx2(GetParam() != VectorForm::Sse2);
-        AllowPixelAvx512(GetParam() == VectorForm::Widest);
-    }
-    void TearDown() override {
-        AllowPixelAvx2(true);
-        AllowPixelAvx512(true);
-    }
-};
+class SaturationThresholdFast : public EveryVectorLevel {};
 
 
 TEST_P(SaturationThresholdFast, SaturationMatchesPlainForEveryFactor) {
@@ -114,10 +100,4 @@ TEST_P(SaturationThresholdFast, ThresholdMatchesPlainForEveryThreshold) {
             "ThresholdRegion " + std::to_string(threshold), generator);
 }
 
-INSTANTIATE_TEST_SUITE_P(VectorForms, SaturationThresholdFast,
-                         ::testing::Values(VectorForm::Widest, VectorForm::Avx2, VectorForm::Sse2),
-                         [](const ::testing::TestParamInfo<VectorForm> &info) {
-                             return info.param == VectorForm::Widest ? "Widest"
-                                    : info.param == VectorForm::Avx2 ? "Avx2"
-                                                                     : "Sse2";
-                         });
+INSTANTIATE_EVERY_VECTOR_LEVEL(SaturationThresholdFast);

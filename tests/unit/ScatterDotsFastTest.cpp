@@ -8,11 +8,11 @@
 
 #include "DotDraws.h"
 #include "Effects.h"
-#include "PixelVectorChoice.h"
 #include "PluginHarness.h"
 #include "RegionChecks.h"
 #include "ScatterDots.h"
 #include "TestSupport.h"
+#include "VectorLevels.h"
 
 namespace {
 
@@ -34,23 +34,18 @@ void ExpectSameAsPlain(const PixelBuffer &picture, const Region &region, uint32_
     EXPECT_EQ(expectedState, actualState) << what;
 }
 
-// Each case runs with the bulk drawing allowed (where the processor has
-// it) and with it turned off, so that the walk it falls back to is checked
-// too.
-class ScatterDotsFast : public ::testing::TestWithParam<bool> {
+// At the AVX-512 level the dots are drawn in bulk; below it, by the walk
+// the bulk drawing falls back to.
+class ScatterDotsFast : public EveryVectorLevel {
 protected:
-    void SetUp() override { AllowPixelAvx512(GetParam()); }
     void TearDown() override {
-        AllowPixelAvx512(true);
+        EveryVectorLevel::TearDown();
         SetRandomState(savedState);
     }
     const uint32_t savedState = RandomState();
 };
 
-INSTANTIATE_TEST_SUITE_P(VectorForms, ScatterDotsFast, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) {
-                             return info.param ? std::string("Avx512Allowed") : std::string("Avx2Only");
-                         });
+INSTANTIATE_EVERY_VECTOR_LEVEL(ScatterDotsFast);
 
 // The rule one number at a time: a number is a second draw when the one
 // before asks for one and is not itself a second draw.

@@ -11,11 +11,10 @@
 #include <string>
 
 #include "Effects.h"
-#include "PlainRoutines.h"
-#include "PixelVectorChoice.h"
 #include "PluginHarness.h"
 #include "RegionChecks.h"
 #include "TestSupport.h"
+#include "VectorLevels.h"
 
 namespace {
 
@@ -62,13 +61,7 @@ std::vector<float> ContrastFactors() {
 
 }  // namespace
 
-// Runs each test twice: with the AVX2 forms where the processor has them,
-// and with the SSE2 forms only.
-class ToneBlendFast : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override { AllowPixelAvx2(GetParam()); }
-    void TearDown() override { AllowPixelAvx2(true); }
-};
+class ToneBlendFast : public EveryVectorLevel {};
 
 
 TEST_P(ToneBlendFast, InvertMatchesPlain) {
@@ -208,5 +201,4 @@ TEST_P(ToneBlendFast, LargePictureSplitOverTwoThreadsMatchesPlain) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(VectorForms, ToneBlendFast, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Avx2" : "Sse2"; });
+INSTANTIATE_EVERY_VECTOR_LEVEL(ToneBlendFast);
