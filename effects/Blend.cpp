@@ -17,7 +17,8 @@ namespace {
 __m128i OverlayBytes16(__m128i a, __m128i b) {
     const __m128i full = _mm_set1_epi16(255);
     const __m128i dark = _mm_srli_epi16(_mm_mullo_epi16(a, b), 7);
-    const __m128i light = _mm_sub_epi16(full, _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(full, a), _mm_sub_epi16(full, b)), 7));
+    const __m128i light =
+        _mm_sub_epi16(full, _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(full, a), _mm_sub_epi16(full, b)), 7));
     const __m128i isDark = _mm_cmplt_epi16(a, _mm_set1_epi16(128));
     return _mm_or_si128(_mm_and_si128(isDark, dark), _mm_andnot_si128(isDark, light));
 }

@@ -8,7 +8,8 @@ void OverlayRegionsPlain(const PixelRegion &region, const uint8_t *other) {
         for (uint32_t y = y0; y < y1; ++y) {
             const size_t offset = PixelOffset(x, y, height, stride);
             for (int channel = 0; channel < 3; ++channel)
-                pixels[offset + channel] = ClampChannel(OverlayChannel(pixels[offset + channel], other[offset + channel]));
+                pixels[offset + channel] =
+                    ClampChannel(OverlayChannel(pixels[offset + channel], other[offset + channel]));
         }
 }
 

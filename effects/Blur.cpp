@@ -31,8 +31,8 @@ struct Mixes {
 
 // The mixes on bytes [begin, end) of a row: `row` holds the pixels' own and
 // horizontal neighbours' values, `up` and `down` the rows above and below.
-void MixBytesScalar(const uint8_t *up, const uint8_t *row, const uint8_t *down, uint8_t *out, size_t begin,
-                    size_t end, Mixes mixes) {
+void MixBytesScalar(const uint8_t *up, const uint8_t *row, const uint8_t *down, uint8_t *out, size_t begin, size_t end,
+                    Mixes mixes) {
     for (size_t i = begin; i < end; ++i) {
         int32_t c = row[i];
         if (mixes.up) c = MixChannel(c, up[i]);
@@ -43,7 +43,9 @@ void MixBytesScalar(const uint8_t *up, const uint8_t *row, const uint8_t *down, 
     }
 }
 
-inline __m128i Mix128(__m128i c, __m128i n, __m128i k) { return _mm_add_epi16(c, _mm_mulhi_epi16(_mm_sub_epi16(n, c), k)); }
+inline __m128i Mix128(__m128i c, __m128i n, __m128i k) {
+    return _mm_add_epi16(c, _mm_mulhi_epi16(_mm_sub_epi16(n, c), k));
+}
 
 // 16 bytes of the run starting at byte i.
 template <bool kUp, bool kDown, bool kLeft>
@@ -67,8 +69,7 @@ inline void MixBlock16(const uint8_t *up, const uint8_t *row, const uint8_t *dow
 // block overlaps the one before instead of running past the end (it reads
 // only the inputs, so writing its bytes twice gives the same values).
 template <bool kUp, bool kDown, bool kLeft>
-void MixRunSse2(const uint8_t *up, const uint8_t *row, const uint8_t *down, uint8_t *out, size_t begin,
-                size_t end) {
+void MixRunSse2(const uint8_t *up, const uint8_t *row, const uint8_t *down, uint8_t *out, size_t begin, size_t end) {
     size_t i = begin;
     for (; i + 16 <= end; i += 16) MixBlock16<kUp, kDown, kLeft>(up, row, down, out, i);
     if (i < end) MixBlock16<kUp, kDown, kLeft>(up, row, down, out, end - 16);
@@ -107,8 +108,7 @@ __attribute__((target("avx2"))) void MixRunAvx2(const uint8_t *up, const uint8_t
 }
 
 template <bool kUp, bool kDown, bool kLeft>
-void MixRunWith(const uint8_t *up, const uint8_t *row, const uint8_t *down, uint8_t *out, size_t begin,
-                size_t end) {
+void MixRunWith(const uint8_t *up, const uint8_t *row, const uint8_t *down, uint8_t *out, size_t begin, size_t end) {
     if (end <= begin) return;
     if (end - begin >= 32 && UseAvx2())
         MixRunAvx2<kUp, kDown, kLeft>(up, row, down, out, begin, end);
@@ -193,8 +193,8 @@ void BlurInTwoHalves(uint8_t *pixels, uint8_t *buffers, size_t first, size_t las
             if (half == 0)
                 BlurRowRange(pixels, buffers, first, last, y0, middle, nullptr, firstOfLower, height, stride);
             else
-                BlurRowRange(pixels, buffers + 2 * static_cast<size_t>(stride), first, last, middle, y1,
-                             lastOfUpper, nullptr, height, stride);
+                BlurRowRange(pixels, buffers + 2 * static_cast<size_t>(stride), first, last, middle, y1, lastOfUpper,
+                             nullptr, height, stride);
         }
     });
 }
@@ -209,7 +209,6 @@ void BlurRows(const PixelRegion &region, uint8_t *buffers) {
     else
         BlurRowRange(pixels, buffers, first, last, y0, y1, nullptr, nullptr, height, stride);
 }
-
 
 // ---- the in-place pass, one row at a time ----------------------------------
 

@@ -11,9 +11,7 @@ namespace {
 const double kMix = 0.2f;  // exactly 0.20000000298023223876953125
 
 // c <- (n - c) * k + c in double precision, truncated.
-inline int32_t MixTowards(int32_t c, int32_t n) {
-    return static_cast<int32_t>(static_cast<double>(n - c) * kMix + c);
-}
+inline int32_t MixTowards(int32_t c, int32_t n) { return static_cast<int32_t>(static_cast<double>(n - c) * kMix + c); }
 
 // Computes one blurred pixel of the rectangle, reading itself and its
 // neighbours from `from`, and stores it into `target` (which may be the
@@ -23,7 +21,8 @@ inline void BlurPixel(const PixelRegion &from, uint8_t *target, uint32_t x, uint
     const size_t offset = PixelOffset(x, y, height, stride);
     int32_t value[3] = {source[offset], source[offset + 1], source[offset + 2]};
     auto mix = [&](size_t neighbour) {
-        for (int channel = 0; channel < 3; ++channel) value[channel] = MixTowards(value[channel], source[neighbour + channel]);
+        for (int channel = 0; channel < 3; ++channel)
+            value[channel] = MixTowards(value[channel], source[neighbour + channel]);
     };
     if (y > y0) mix(PixelOffset(x, y - 1, height, stride));
     if (y < y1 - 1) mix(PixelOffset(x, y + 1, height, stride));

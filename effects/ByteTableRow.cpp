@@ -13,8 +13,7 @@ void ApplyByteTableScalar(uint8_t *bytes, size_t count, const uint8_t (&table)[2
 
 // The table as 16 rows of 16 entries: a byte's low four bits pick the entry
 // within each row (one shuffle per row), its high four bits pick the row.
-__attribute__((target("avx2"))) size_t ApplyByteTableAvx2(uint8_t *bytes, size_t count,
-                                                          const uint8_t (&table)[256]) {
+__attribute__((target("avx2"))) size_t ApplyByteTableAvx2(uint8_t *bytes, size_t count, const uint8_t (&table)[256]) {
     __m256i rows[16];
     for (int row = 0; row < 16; ++row)
         rows[row] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(table + 16 * row)));
@@ -40,7 +39,7 @@ __attribute__((target("avx2"))) size_t ApplyByteTableAvx2(uint8_t *bytes, size_t
 // bytes of the run go through a masked load and store (too slow for the
 // rest).
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) __m512i LookUpBytes(__m512i value,
-                                                                            const __m512i (&quarters)[4]) {
+                                                                           const __m512i (&quarters)[4]) {
     const __m512i low = _mm512_permutex2var_epi8(quarters[0], value, quarters[1]);
     const __m512i high = _mm512_permutex2var_epi8(quarters[2], value, quarters[3]);
     return _mm512_mask_blend_epi8(_mm512_movepi8_mask(value), low, high);

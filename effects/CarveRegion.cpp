@@ -7,8 +7,8 @@
 
 #include "Effects.h"
 #include "LineAndPaint.h"
-#include "Neighbourhood.h"
 #include "NeighbourMeanRows.h"
+#include "Neighbourhood.h"
 #include "PictureCopy.h"
 #include "VectorIntrinsics.h"
 
@@ -24,8 +24,8 @@ double Deviation(const uint8_t *own, const NeighbourSums &sums, int channel) {
 
 // Summed green, red, blue in that order; the order fixes the rounding.
 int32_t CarvePush(const uint8_t *own, const NeighbourSums &sums) {
-    const double push = Deviation(own, sums, 1) * kGreyGreen + Deviation(own, sums, 2) * kGreyRed +
-                        Deviation(own, sums, 0) * kGreyBlue;
+    const double push =
+        Deviation(own, sums, 1) * kGreyGreen + Deviation(own, sums, 2) * kGreyRed + Deviation(own, sums, 0) * kGreyBlue;
     return static_cast<int32_t>(push);
 }
 
@@ -96,8 +96,8 @@ void ApplyPushes(uint8_t *__restrict target, const uint8_t *__restrict own, cons
 // half (as `spread` below lays them out), in 32-bit lanes.
 __attribute__((target("avx2"))) inline __m256i ChannelLanes(__m256i pixels, int c) {
     const auto b = static_cast<char>(c);
-    const __m256i pick = _mm256_setr_epi8(b, -1, -1, -1, b + 3, -1, -1, -1, b + 6, -1, -1, -1, b + 9, -1, -1, -1, b,
-                                          -1, -1, -1, b + 3, -1, -1, -1, b + 6, -1, -1, -1, b + 9, -1, -1, -1);
+    const __m256i pick = _mm256_setr_epi8(b, -1, -1, -1, b + 3, -1, -1, -1, b + 6, -1, -1, -1, b + 9, -1, -1, -1, b, -1,
+                                          -1, -1, b + 3, -1, -1, -1, b + 6, -1, -1, -1, b + 9, -1, -1, -1);
     return _mm256_shuffle_epi8(pixels, pick);
 }
 
@@ -122,19 +122,19 @@ __attribute__((target("avx2"))) void CarveEightPixels(uint8_t *target, const uin
         value[c] = ChannelLanes(ownBytes, c);
         product[c] = _mm256_mullo_epi32(_mm256_sub_epi32(value[c], ChannelLanes(meanBytes, c)), value[c]);
     }
-    const __m256i push = _mm256_setr_m128i(
-        PushesOfFour(_mm256_castsi256_si128(product[0]), _mm256_castsi256_si128(product[1]),
-                     _mm256_castsi256_si128(product[2])),
-        PushesOfFour(_mm256_extracti128_si256(product[0], 1), _mm256_extracti128_si256(product[1], 1),
-                     _mm256_extracti128_si256(product[2], 1)));
+    const __m256i push =
+        _mm256_setr_m128i(PushesOfFour(_mm256_castsi256_si128(product[0]), _mm256_castsi256_si128(product[1]),
+                                       _mm256_castsi256_si128(product[2])),
+                          PushesOfFour(_mm256_extracti128_si256(product[0], 1), _mm256_extracti128_si256(product[1], 1),
+                                       _mm256_extracti128_si256(product[2], 1)));
     const __m256i zero = _mm256_setzero_si256(), top = _mm256_set1_epi32(255);
     __m256i packed = zero;
     for (int c = 0; c < 3; ++c) {
         const __m256i moved = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(value[c], push), zero), top);
         packed = _mm256_or_si256(packed, _mm256_slli_epi32(moved, 8 * c));
     }
-    const __m256i packLanes = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4,
-                                               5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    const __m256i packLanes = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6,
+                                               8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
     const __m256i joined =
         _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(packed, packLanes), _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
     _mm_storeu_si128(reinterpret_cast<__m128i *>(target), _mm256_castsi256_si128(joined));
@@ -142,7 +142,7 @@ __attribute__((target("avx2"))) void CarveEightPixels(uint8_t *target, const uin
 }
 
 __attribute__((target("avx2"))) size_t CarvePiecesAvx2(uint8_t *target, const uint8_t *own, const uint8_t *means,
-                                                      size_t pixelCount) {
+                                                       size_t pixelCount) {
     size_t p = 0;
     for (; p + 8 <= pixelCount; p += 8) CarveEightPixels(target + 3 * p, own + 3 * p, means + 3 * p);
     _mm256_zeroupper();
@@ -150,19 +150,17 @@ __attribute__((target("avx2"))) size_t CarvePiecesAvx2(uint8_t *target, const ui
 }
 
 void CarveRows(NeighbourRowWorkspace &workspace, const PixelRegion &region) {
-    ForEachNeighbourMeanRow(workspace, region,
-                            [](uint8_t *target, const uint8_t *own, const uint8_t *means, size_t n) {
-                                int32_t products[3 * kPiecePixels], pushes[kPiecePixels];
-                                const size_t done =
-                                    VectorLevelAtLeast(VectorLevel::Avx2) ? 3 * CarvePiecesAvx2(target, own, means, n / 3) : 0;
-                                target += done, own += done, means += done, n -= done;
-                                for (size_t start = 0; start < n; start += 3 * kPiecePixels) {
-                                    const size_t count = std::min(kPiecePixels, (n - start) / 3);
-                                    ProductsOf(products, own + start, means + start, 3 * count);
-                                    PushesOf(pushes, products, count);
-                                    ApplyPushes(target + start, own + start, pushes, count);
-                                }
-                            });
+    ForEachNeighbourMeanRow(workspace, region, [](uint8_t *target, const uint8_t *own, const uint8_t *means, size_t n) {
+        int32_t products[3 * kPiecePixels], pushes[kPiecePixels];
+        const size_t done = VectorLevelAtLeast(VectorLevel::Avx2) ? 3 * CarvePiecesAvx2(target, own, means, n / 3) : 0;
+        target += done, own += done, means += done, n -= done;
+        for (size_t start = 0; start < n; start += 3 * kPiecePixels) {
+            const size_t count = std::min(kPiecePixels, (n - start) / 3);
+            ProductsOf(products, own + start, means + start, 3 * count);
+            PushesOf(pushes, products, count);
+            ApplyPushes(target + start, own + start, pushes, count);
+        }
+    });
 }
 
 }  // namespace

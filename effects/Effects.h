@@ -116,6 +116,4 @@ inline size_t PictureBytes(int32_t height, int32_t stride) {
 }
 
 // Clamps to the channel range 0..255.
-inline uint8_t ClampChannel(int64_t value) {
-    return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
-}
+inline uint8_t ClampChannel(int64_t value) { return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value); }

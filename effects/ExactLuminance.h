@@ -48,17 +48,15 @@ __attribute__((target("avx2"))) inline __m256i Luminances8Avx2(const uint8_t *ei
     const __m256i blueLow = _mm256_set1_epi32(LowBits(kBlueWeight));
     // Pixels 0-3 to the low half and pixels 4-7 (from byte 12) to the high half.
     const __m256i spread = _mm256_setr_epi32(0, 1, 2, 3, 3, 4, 5, 6);
-    const __m256i toGreenRed =
-        _mm256_setr_epi8(1, -1, 2, -1, 4, -1, 5, -1, 7, -1, 8, -1, 10, -1, 11, -1, 1, -1, 2, -1, 4, -1, 5, -1, 7,
-                         -1, 8, -1, 10, -1, 11, -1);
-    const __m256i toBlue = _mm256_setr_epi8(0, -1, -1, -1, 3, -1, -1, -1, 6, -1, -1, -1, 9, -1, -1, -1, 0, -1, -1,
-                                            -1, 3, -1, -1, -1, 6, -1, -1, -1, 9, -1, -1, -1);
-    const __m256i bytes = _mm256_permutevar8x32_epi32(
-        _mm256_loadu_si256(reinterpret_cast<const __m256i *>(eightPixels)), spread);
+    const __m256i toGreenRed = _mm256_setr_epi8(1, -1, 2, -1, 4, -1, 5, -1, 7, -1, 8, -1, 10, -1, 11, -1, 1, -1, 2, -1,
+                                                4, -1, 5, -1, 7, -1, 8, -1, 10, -1, 11, -1);
+    const __m256i toBlue = _mm256_setr_epi8(0, -1, -1, -1, 3, -1, -1, -1, 6, -1, -1, -1, 9, -1, -1, -1, 0, -1, -1, -1,
+                                            3, -1, -1, -1, 6, -1, -1, -1, 9, -1, -1, -1);
+    const __m256i bytes =
+        _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(eightPixels)), spread);
     const __m256i greenRed = _mm256_shuffle_epi8(bytes, toGreenRed);
     const __m256i blue = _mm256_shuffle_epi8(bytes, toBlue);
-    const __m256i high =
-        _mm256_add_epi32(_mm256_madd_epi16(greenRed, greenRedHigh), _mm256_madd_epi16(blue, blueHigh));
+    const __m256i high = _mm256_add_epi32(_mm256_madd_epi16(greenRed, greenRedHigh), _mm256_madd_epi16(blue, blueHigh));
     const __m256i low = _mm256_add_epi32(_mm256_madd_epi16(greenRed, greenRedLow), _mm256_madd_epi16(blue, blueLow));
     return _mm256_srli_epi32(_mm256_add_epi32(high, _mm256_srli_epi32(low, kWeightSplit)), kWeightSplit);
 }
@@ -77,8 +75,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i Luminances
     const __m512i greenRed =
         _mm512_maskz_permutexvar_epi8(0x5555555555555555ull, _mm512_load_si512(kToGreenRed), bytes);
     const __m512i blue = SixteenChannelLanes(bytes, 0);
-    const __m512i high =
-        _mm512_add_epi32(_mm512_madd_epi16(greenRed, greenRedHigh), _mm512_madd_epi16(blue, blueHigh));
+    const __m512i high = _mm512_add_epi32(_mm512_madd_epi16(greenRed, greenRedHigh), _mm512_madd_epi16(blue, blueHigh));
     const __m512i low = _mm512_add_epi32(_mm512_madd_epi16(greenRed, greenRedLow), _mm512_madd_epi16(blue, blueLow));
     return _mm512_srli_epi32(_mm512_add_epi32(high, _mm512_srli_epi32(low, kWeightSplit)), kWeightSplit);
 }

@@ -57,8 +57,7 @@ __attribute__((target("avx2"))) inline __m256i MoveTowards16(__m256i p, __m256i 
     return _mm256_adds_epi16(p, FloorScaled16(_mm256_sub_epi16(o, p), v));
 }
 
-__attribute__((target("avx2"))) inline __m256i MoveTowardsBytes(__m256i p, __m256i o,
-                                                                 const FloorScaleVectors256 &v) {
+__attribute__((target("avx2"))) inline __m256i MoveTowardsBytes(__m256i p, __m256i o, const FloorScaleVectors256 &v) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i low = MoveTowards16(_mm256_unpacklo_epi8(p, zero), _mm256_unpacklo_epi8(o, zero), v);
     const __m256i high = MoveTowards16(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi8(o, zero), v);

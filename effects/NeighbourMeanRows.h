@@ -98,8 +98,8 @@ inline void SumColumns(uint16_t *columns, const uint8_t *own, const uint8_t *abo
 // Means of bytes [begin, end) of one row from its column sums (those from
 // begin - 3 to end + 3 within the row). `rows` is how many of the three
 // rows are present (1 to 3); the row has n / 3 pixels.
-inline void MeansOfRow(uint8_t *means, const uint16_t *columns, const uint8_t *own, size_t begin, size_t end,
-                       size_t n, int rows) {
+inline void MeansOfRow(uint8_t *means, const uint16_t *columns, const uint8_t *own, size_t begin, size_t end, size_t n,
+                       int rows) {
     if (n == 3) {
         for (size_t i = 0; i < 3; ++i) means[i] = static_cast<uint8_t>((columns[i] - own[i]) / (rows - 1));
         return;
@@ -114,8 +114,8 @@ inline void MeansOfRow(uint8_t *means, const uint16_t *columns, const uint8_t *o
     const size_t first = begin < 3 ? 3 : begin, last = end > n - 3 ? n - 3 : end;
     if (innerCount == 8) {
         for (size_t i = first; i < last; ++i)
-            means[i] = static_cast<uint8_t>(
-                static_cast<uint16_t>(columns[i - 3] + columns[i] + columns[i + 3] - own[i]) >> 3);
+            means[i] =
+                static_cast<uint8_t>(static_cast<uint16_t>(columns[i - 3] + columns[i] + columns[i + 3] - own[i]) >> 3);
     } else {
         for (size_t i = first; i < last; ++i)
             means[i] = static_cast<uint8_t>((columns[i - 3] + columns[i] + columns[i + 3] - own[i]) / innerCount);
@@ -175,8 +175,8 @@ __attribute__((target("avx2"), flatten)) void WalkBandAvx2(NeighbourBandBuffers 
 }
 
 template <class WriteRow>
-void WalkBandOnThisCpu(NeighbourBandBuffers buffers, const NeighbourBand &band, uint8_t *pixels, uint32_t x0,
-                       size_t n, int32_t height, int32_t stride, WriteRow &writeRow) {
+void WalkBandOnThisCpu(NeighbourBandBuffers buffers, const NeighbourBand &band, uint8_t *pixels, uint32_t x0, size_t n,
+                       int32_t height, int32_t stride, WriteRow &writeRow) {
     if (VectorLevelAtLeast(VectorLevel::Avx2))
         WalkBandAvx2(buffers, band, pixels, x0, n, height, stride, writeRow);
     else

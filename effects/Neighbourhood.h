@@ -25,7 +25,7 @@ inline NeighbourSums SumNeighbours(const PixelRegion &snapshot, uint32_t x, uint
         for (int channel = 0; channel < 3; ++channel) sums.sum[channel] += pixel[channel];
         ++sums.count;
     };
-    const bool up = y > y0, down = y < y1 - 1, right = x < x1 - 1, left = x > x0;
+    const bool up = y > y0, down = y < y1 - 1, right = x<x1 - 1, left = x> x0;
     if (up) add(x, y - 1);
     if (down) add(x, y + 1);
     if (right) add(x + 1, y);

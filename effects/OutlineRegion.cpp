@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "LineAndPaint.h"
-#include "Neighbourhood.h"
 #include "NeighbourMeanRows.h"
+#include "Neighbourhood.h"
 #include "PictureCopy.h"
 #include "SixteenPixels.h"
 #include "VectorLevel.h"
@@ -130,7 +130,7 @@ constexpr EdgeCaps kEdgeCaps = MakeEdgeCaps();
 // difference or 0), the weighted sum of each pixel in a 32-bit lane, and
 // the edge spread back to the pixel's three bytes. Returns the pixels done.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) size_t EdgesAvx512(uint8_t *target, const uint8_t *own,
-                                                                         const uint8_t *means, size_t pixelCount) {
+                                                                          const uint8_t *means, size_t pixelCount) {
     const __m512i caps = _mm512_load_si512(kEdgeCaps.bytes);
     const __m512i smallest = _mm512_set1_epi8(static_cast<char>(kSmallestEdge));
     const __m512i white = _mm512_set1_epi32(255);
@@ -140,8 +140,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) size_t EdgesAvx512(uint8_
         const auto rest = static_cast<uint32_t>(std::min<size_t>(pixelCount - p, 64));
         const __m512i difference =
             _mm512_subs_epu8(LoadSixteenPixels(own + 3 * p, rest), LoadSixteenPixels(means + 3 * p, rest));
-        const __m512i capped =
-            _mm512_maskz_min_epu8(_mm512_cmpge_epu8_mask(difference, smallest), difference, caps);
+        const __m512i capped = _mm512_maskz_min_epu8(_mm512_cmpge_epu8_mask(difference, smallest), difference, caps);
         __m512i sum = _mm512_setzero_si512();
         for (int c = 0; c < 3; ++c) {
             const __m512i channel = SixteenChannelLanes(capped, c);
@@ -155,26 +154,24 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) size_t EdgesAvx512(uint8_
 }
 
 void DrawEdgeRows(NeighbourRowWorkspace &workspace, const PixelRegion &region) {
-    ForEachNeighbourMeanRow(workspace, region,
-                            [](uint8_t *target, const uint8_t *own, const uint8_t *means, size_t n) {
-                                const size_t done = VectorLevelAtLeast(VectorLevel::Avx2) && VectorLevelAtLeast(VectorLevel::Avx512)
-                                                        ? 3 * EdgesAvx512(target, own, means, n / 3)
-                                                        : 0;
-                                target += done, own += done, means += done, n -= done;
-                                ChannelPieces differences;
-                                uint8_t edges[kPiecePixels];
-                                for (size_t start = 0; start < n; start += 3 * kPiecePixels) {
-                                    const size_t count = std::min(kPiecePixels, (n - start) / 3);
-                                    DifferencesOf(differences, own + start, means + start, count);
-                                    CapDifferences(differences.blue, kBlackBlue, count);
-                                    CapDifferences(differences.green, kBlackGreen, count);
-                                    CapDifferences(differences.red, kBlackRed, count);
-                                    EdgesOf(edges, differences, count);
-                                    uint8_t *row = target + start;
-                                    for (size_t p = 0; p < count; ++p)
-                                        row[3 * p] = row[3 * p + 1] = row[3 * p + 2] = edges[p];
-                                }
-                            });
+    ForEachNeighbourMeanRow(workspace, region, [](uint8_t *target, const uint8_t *own, const uint8_t *means, size_t n) {
+        const size_t done = VectorLevelAtLeast(VectorLevel::Avx2) && VectorLevelAtLeast(VectorLevel::Avx512)
+                                ? 3 * EdgesAvx512(target, own, means, n / 3)
+                                : 0;
+        target += done, own += done, means += done, n -= done;
+        ChannelPieces differences;
+        uint8_t edges[kPiecePixels];
+        for (size_t start = 0; start < n; start += 3 * kPiecePixels) {
+            const size_t count = std::min(kPiecePixels, (n - start) / 3);
+            DifferencesOf(differences, own + start, means + start, count);
+            CapDifferences(differences.blue, kBlackBlue, count);
+            CapDifferences(differences.green, kBlackGreen, count);
+            CapDifferences(differences.red, kBlackRed, count);
+            EdgesOf(edges, differences, count);
+            uint8_t *row = target + start;
+            for (size_t p = 0; p < count; ++p) row[3 * p] = row[3 * p + 1] = row[3 * p + 2] = edges[p];
+        }
+    });
 }
 
 }  // namespace

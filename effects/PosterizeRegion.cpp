@@ -5,8 +5,8 @@
 
 #include "Effects.h"
 #include "LineAndPaint.h"
-#include "Neighbourhood.h"
 #include "NeighbourMeanRows.h"
+#include "Neighbourhood.h"
 #include "PictureCopy.h"
 
 namespace {
@@ -48,13 +48,12 @@ namespace {
 void BandRows(NeighbourRowWorkspace &workspace, const PixelRegion &region) {
     // Written on bytes rather than through BandMean's int32_t, so that the
     // compiler keeps 32 bytes to a vector.
-    ForEachNeighbourMeanRow(workspace, region,
-                            [](uint8_t *target, const uint8_t *, const uint8_t *means, size_t n) {
-                                for (size_t i = 0; i < n; ++i) {
-                                    const uint8_t mean = means[i];
-                                    target[i] = mean < kDarkBelow ? 0 : mean > kBrightAbove ? 255 : mean;
-                                }
-                            });
+    ForEachNeighbourMeanRow(workspace, region, [](uint8_t *target, const uint8_t *, const uint8_t *means, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            const uint8_t mean = means[i];
+            target[i] = mean < kDarkBelow ? 0 : mean > kBrightAbove ? 255 : mean;
+        }
+    });
 }
 
 }  // namespace

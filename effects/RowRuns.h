@@ -41,7 +41,6 @@ void ForEachRowRunOnTwoThreads(const PixelRegion &region, const Work &work) {
 template <typename Work>
 void ForEachPixelRowOnTwoThreads(const PixelRegion &region, const Work &work) {
     uint8_t *const pixels = region.pixels;
-    ForEachRowRunOnTwoThreads(region, [&](size_t offset, size_t bytes) {
-        work(pixels + offset, static_cast<uint32_t>(bytes / 3));
-    });
+    ForEachRowRunOnTwoThreads(
+        region, [&](size_t offset, size_t bytes) { work(pixels + offset, static_cast<uint32_t>(bytes / 3)); });
 }

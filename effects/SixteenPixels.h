@@ -12,7 +12,7 @@
 // Reads 64 bytes where the run has them, through a mask otherwise;
 // `pixelsInRun` counts the pixels from `pixels` to the run's end.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i LoadSixteenPixels(const uint8_t *pixels,
-                                                                                       uint32_t pixelsInRun) {
+                                                                                        uint32_t pixelsInRun) {
     if (pixelsInRun >= 22) return _mm512_loadu_si512(pixels);
     const uint32_t bytes = 3 * (pixelsInRun < 16 ? pixelsInRun : 16);
     return _mm512_maskz_loadu_epi8((__mmask64{1} << bytes) - 1, pixels);
@@ -21,7 +21,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i LoadSixtee
 // Writes the register's first 3 * count bytes (count 1 to 16) and nothing
 // beyond them.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline void StoreSixteenPixels(uint8_t *pixels, __m512i bytes,
-                                                                                     uint32_t count) {
+                                                                                      uint32_t count) {
     if (count >= 16) {
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(pixels), _mm512_castsi512_si256(bytes));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels + 32), _mm512_extracti32x4_epi32(bytes, 2));
@@ -49,8 +49,7 @@ inline constexpr SixteenPixelTables kSixteenPixelTables = MakeSixteenPixelTables
 
 // Channel `channel` (0 blue, 1 green, 2 red) of each pixel, zero-extended
 // into a 32-bit lane.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i SixteenChannelLanes(__m512i pixels,
-                                                                                         int channel) {
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i SixteenChannelLanes(__m512i pixels, int channel) {
     const __m512i table = _mm512_load_si512(kSixteenPixelTables.toChannel[channel]);
     return _mm512_maskz_permutexvar_epi8(0x1111111111111111ull, table, pixels);
 }

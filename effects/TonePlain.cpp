@@ -29,7 +29,8 @@ void ContrastRegionPlain(const PixelRegion &region, float factor) {
             uint8_t *pixel = pixels + PixelOffset(x, y, height, stride);
             for (int channel = 0; channel < 3; ++channel) {
                 const int v = pixel[channel];
-                const double t = v < 128 ? 128.0 - static_cast<double>(128 - v) * f : static_cast<double>(v - 128) * f + 128.0;
+                const double t =
+                    v < 128 ? 128.0 - static_cast<double>(128 - v) * f : static_cast<double>(v - 128) * f + 128.0;
                 pixel[channel] = ClampChannel(static_cast<int64_t>(t));
             }
         }

@@ -54,16 +54,16 @@ __attribute__((target("avx2"))) __m256i TruncatedProducts8(__m256i luminances, d
 }
 
 __attribute__((target("avx2"))) void AgeRowAvx2(uint8_t *row, uint32_t count) {
-    const __m256i packLanes = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4,
-                                               5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    const __m256i packLanes = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6,
+                                               8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
     const __m256i joinHalves = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7);
     const uint32_t wide = PixelsForLuminances8(count);
     for (uint32_t i = 0; i < wide; i += 8) {
         uint8_t *pixels = row + size_t{i} * 3;
         const __m256i luminances = Luminances8Avx2(pixels);
-        const __m256i warm = _mm256_min_epi32(
-            _mm256_srli_epi32(_mm256_mullo_epi32(luminances, _mm256_set1_epi32(kWarmTimes4096)), 12),
-            _mm256_set1_epi32(255));
+        const __m256i warm =
+            _mm256_min_epi32(_mm256_srli_epi32(_mm256_mullo_epi32(luminances, _mm256_set1_epi32(kWarmTimes4096)), 12),
+                             _mm256_set1_epi32(255));
         const __m256i cool = TruncatedProducts8(luminances, kCoolFactor);
         const __m256i aged =
             _mm256_or_si256(cool, _mm256_or_si256(_mm256_slli_epi32(warm, 8), _mm256_slli_epi32(warm, 16)));
@@ -106,8 +106,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) __m512i LookUp(__m512i in
 // warm byte, and one permute lays them out as blue, green, red.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void AgeRowAvx512(uint8_t *row, uint32_t count) {
     alignas(64) static constexpr uint8_t kInterleave[48] = {
-        0,  64, 64, 1,  65, 65, 2,  66, 66, 3,  67, 67, 4,  68, 68, 5,  69, 69, 6,  70, 70, 7,  71, 71,
-        8,  72, 72, 9,  73, 73, 10, 74, 74, 11, 75, 75, 12, 76, 76, 13, 77, 77, 14, 78, 78, 15, 79, 79};
+        0, 64, 64, 1, 65, 65, 2,  66, 66, 3,  67, 67, 4,  68, 68, 5,  69, 69, 6,  70, 70, 7,  71, 71,
+        8, 72, 72, 9, 73, 73, 10, 74, 74, 11, 75, 75, 12, 76, 76, 13, 77, 77, 14, 78, 78, 15, 79, 79};
     const __m512i interleave = _mm512_maskz_loadu_epi8((__mmask64{1} << 48) - 1, kInterleave);
     for (uint32_t start = 0; start < count; start += 16) {
         const uint32_t inRun = std::min(count - start, 16u);

@@ -30,11 +30,9 @@ void StepRow(uint8_t *bytes, size_t count) {
 }  // namespace
 
 void DarkenRegion(const PixelRegion &region) {
-    ForEachPixelRowOnTwoThreads(region,
-                     [](uint8_t *row, uint32_t count) { StepRow<true>(row, size_t{count} * 3); });
+    ForEachPixelRowOnTwoThreads(region, [](uint8_t *row, uint32_t count) { StepRow<true>(row, size_t{count} * 3); });
 }
 
 void BrightenRegion(const PixelRegion &region) {
-    ForEachPixelRowOnTwoThreads(region,
-                     [](uint8_t *row, uint32_t count) { StepRow<false>(row, size_t{count} * 3); });
+    ForEachPixelRowOnTwoThreads(region, [](uint8_t *row, uint32_t count) { StepRow<false>(row, size_t{count} * 3); });
 }

@@ -63,8 +63,7 @@ __attribute__((target("avx2"))) void SumRowAvx2(const uint8_t *row, uint32_t cou
     const uint32_t wide = PixelsForLuminances8(count);
     for (uint32_t start = 0; start < wide;) {
         const uint32_t stop = std::min(wide, start + 8 * kPixelsPerLaneFlush);
-        __m256i brightSum = _mm256_setzero_si256(), brightCount = brightSum, darkSum = brightSum,
-                darkCount = brightSum;
+        __m256i brightSum = _mm256_setzero_si256(), brightCount = brightSum, darkSum = brightSum, darkCount = brightSum;
         for (; start < stop; start += 8) {
             const __m256i luminances = Luminances8Avx2(row + size_t{start} * 3);
             const __m256i bright = _mm256_cmpgt_epi32(luminances, above);
@@ -153,6 +152,6 @@ void EnhanceRegion(const PixelRegion &region) {
     const double gain = 255.0 / levels.bright + levels.dark * oneOver255 * 0.5;
     uint8_t stretched[256];
     for (int32_t value = 0; value < 256; ++value) stretched[value] = StretchChannel(value, levels, gain);
-    ForEachPixelRowOnTwoThreads(region,
-                     [&stretched](uint8_t *row, uint32_t count) { ApplyByteTable(row, size_t{count} * 3, stretched); });
+    ForEachPixelRowOnTwoThreads(
+        region, [&stretched](uint8_t *row, uint32_t count) { ApplyByteTable(row, size_t{count} * 3, stretched); });
 }

@@ -60,7 +60,7 @@ struct LaneFactor {
 };
 
 __attribute__((target("avx2"))) inline __m256i Fade8Avx2(const uint8_t *own, const uint8_t *other,
-                                                          const LaneFactor &factor) {
+                                                         const LaneFactor &factor) {
     const __m256i a = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(own)));
     const __m256i b = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(other)));
     const __m256i difference = factor.negative ? _mm256_sub_epi32(b, a) : _mm256_sub_epi32(a, b);
@@ -80,8 +80,8 @@ __attribute__((target("avx2"))) size_t FadeBytesAvx2(uint8_t *own, const uint8_t
     const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     size_t i = 0;
     for (; i + 32 <= count; i += 32) {
-        const __m256i words0 = _mm256_packs_epi32(Fade8Avx2(own + i, other + i, factor),
-                                                  Fade8Avx2(own + i + 8, other + i + 8, factor));
+        const __m256i words0 =
+            _mm256_packs_epi32(Fade8Avx2(own + i, other + i, factor), Fade8Avx2(own + i + 8, other + i + 8, factor));
         const __m256i words1 = _mm256_packs_epi32(Fade8Avx2(own + i + 16, other + i + 16, factor),
                                                   Fade8Avx2(own + i + 24, other + i + 24, factor));
         const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(words0, words1), order);
@@ -92,7 +92,8 @@ __attribute__((target("avx2"))) size_t FadeBytesAvx2(uint8_t *own, const uint8_t
 }
 
 void FadeRow(uint8_t *own, const uint8_t *other, size_t count, float factor, const IntegerFactor &integer) {
-    const size_t done = integer.exact && VectorLevelAtLeast(VectorLevel::Avx2) ? FadeBytesAvx2(own, other, count, integer) : 0;
+    const size_t done =
+        integer.exact && VectorLevelAtLeast(VectorLevel::Avx2) ? FadeBytesAvx2(own, other, count, integer) : 0;
     FadeBytes(own + done, other + done, count - done, factor, integer);
 }
 
@@ -100,7 +101,8 @@ void FadeRow(uint8_t *own, const uint8_t *other, size_t count, float factor, con
 // skipped and the target's is left as it was.
 void FadePixels(uint8_t *own, const uint8_t *other, uint32_t count, uint32_t ownBytes, uint32_t otherBytes,
                 float factor, const IntegerFactor &integer) {
-    for (uint32_t x = 0; x < count; ++x, own += ownBytes, other += otherBytes) FadeBytes(own, other, 3, factor, integer);
+    for (uint32_t x = 0; x < count; ++x, own += ownBytes, other += otherBytes)
+        FadeBytes(own, other, 3, factor, integer);
 }
 
 }  // namespace

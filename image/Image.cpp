@@ -81,13 +81,25 @@ void Image::CopyRegion(int32_t x, int32_t y, int32_t sourceX, int32_t sourceY, i
     int64_t left = x, top = y, srcLeft = sourceX, srcTop = sourceY;
     int64_t right = left + width, bottom = top + height;
     // Clip against the source picture.
-    if (srcLeft < 0) { left -= srcLeft; srcLeft = 0; }
-    if (srcTop < 0) { top -= srcTop; srcTop = 0; }
+    if (srcLeft < 0) {
+        left -= srcLeft;
+        srcLeft = 0;
+    }
+    if (srcTop < 0) {
+        top -= srcTop;
+        srcTop = 0;
+    }
     right = std::min<int64_t>(right, left + (static_cast<int64_t>(width_) - srcLeft));
     bottom = std::min<int64_t>(bottom, top + (static_cast<int64_t>(height_) - srcTop));
     // Clip against the target picture.
-    if (left < 0) { srcLeft -= left; left = 0; }
-    if (top < 0) { srcTop -= top; top = 0; }
+    if (left < 0) {
+        srcLeft -= left;
+        left = 0;
+    }
+    if (top < 0) {
+        srcTop -= top;
+        top = 0;
+    }
     right = std::min<int64_t>(right, target.width_);
     bottom = std::min<int64_t>(bottom, target.height_);
     if (left >= right || top >= bottom) return;
@@ -97,8 +109,8 @@ void Image::CopyRegion(int32_t x, int32_t y, int32_t sourceX, int32_t sourceY, i
     const bool packedRuns = sourceBytes == 3 && targetBytes == 3 && &target != this;
     const size_t runBytes = static_cast<size_t>(right - left) * 3;
     for (int64_t row = top; row < bottom; ++row) {
-        const uint8_t *from = pixels_.get() + OffsetOf(static_cast<uint32_t>(srcLeft),
-                                                       static_cast<uint32_t>(srcTop + row - top));
+        const uint8_t *from =
+            pixels_.get() + OffsetOf(static_cast<uint32_t>(srcLeft), static_cast<uint32_t>(srcTop + row - top));
         uint8_t *to = target.pixels_.get() + target.OffsetOf(static_cast<uint32_t>(left), static_cast<uint32_t>(row));
         if (packedRuns && !andWithTarget) {
             std::memcpy(to, from, runBytes);
@@ -149,4 +161,3 @@ bool Image::CopyFrom(const Image &source) {
     *this = std::move(copy);
     return true;
 }
-

@@ -8,7 +8,9 @@ namespace {
 struct Blend {
     uint8_t red, green, blue, opacity;
 
-    uint8_t Channel(uint8_t old, uint8_t colour) const { return static_cast<uint8_t>(colour + (old - colour) * opacity / 255); }
+    uint8_t Channel(uint8_t old, uint8_t colour) const {
+        return static_cast<uint8_t>(colour + (old - colour) * opacity / 255);
+    }
 
     void Apply(Image &picture, int64_t x, int64_t y) const {
         uint8_t *pixel = picture.Pixels() + picture.OffsetOf(static_cast<uint32_t>(x), static_cast<uint32_t>(y));

@@ -23,8 +23,8 @@ bool TurnQuarterPlain(Image &picture, Turn turn) {
     // and (v, H - 1 - u) turning right.
     for (uint32_t v = 0; v < width; ++v)
         for (uint32_t u = 0; u < height; ++u) {
-            const size_t from = turn == Turn::Left ? picture.OffsetOf(width - 1 - v, u)
-                                                   : picture.OffsetOf(v, height - 1 - u);
+            const size_t from =
+                turn == Turn::Left ? picture.OffsetOf(width - 1 - v, u) : picture.OffsetOf(v, height - 1 - u);
             std::memcpy(target + turned.OffsetOf(u, v), source + from, 3);
         }
     turned.SetName(picture.Name());

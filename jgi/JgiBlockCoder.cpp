@@ -57,10 +57,8 @@ struct BitWidthRow {
     int lowestDeviation[kLargestWriterBitWidth + 1];
 };
 constexpr BitWidthRow kBitWidthTable[] = {
-    {2, {0, kNever, 2, 4, 8, 16, 32, 64}},
-    {4, {0, kNever, 4, 8, 16, 32, 64, 128}},
-    {8, {0, 2, 8, 16, 32, 64, 128, kNever}},
-    {16, {0, 4, 16, 32, 64, 128, kNever, kNever}},
+    {2, {0, kNever, 2, 4, 8, 16, 32, 64}},         {4, {0, kNever, 4, 8, 16, 32, 64, 128}},
+    {8, {0, 2, 8, 16, 32, 64, 128, kNever}},       {16, {0, 4, 16, 32, 64, 128, kNever, kNever}},
     {32, {0, 8, 16, 32, 64, 128, kNever, kNever}},
 };
 
@@ -119,8 +117,7 @@ void FillPaddedPlane(const uint8_t *plane, uint32_t width, uint32_t height, uint
 }
 
 // Codes the plane into `stream` and returns the stream's length in bytes.
-size_t EncodePlane(const uint8_t *padded, uint64_t paddedWidth, uint64_t paddedHeight, uint8_t step,
-                   uint8_t *stream) {
+size_t EncodePlane(const uint8_t *padded, uint64_t paddedWidth, uint64_t paddedHeight, uint8_t step, uint8_t *stream) {
     BitWriter bits(stream);
     for (uint64_t left = 0; left < paddedWidth; left += kJgiBlockSide)
         for (uint64_t top = 0; top < paddedHeight; top += kJgiBlockSide)

@@ -105,8 +105,8 @@ bool WriteJGIFile(const Image &picture, const std::string &path, uint32_t q) {
     BinaryFile file;
     bool written = file.Open(temporary, BinaryFile::kWrite) && WriteContents(file, picture, q) && file.Flush();
     written = file.Close() && written;
-    written = written && chmod(temporary.c_str(), ModeForTarget(path)) == 0 &&
-              rename(temporary.c_str(), path.c_str()) == 0;
+    written =
+        written && chmod(temporary.c_str(), ModeForTarget(path)) == 0 && rename(temporary.c_str(), path.c_str()) == 0;
     if (!written) unlink(temporary.c_str());
     return written;
 }

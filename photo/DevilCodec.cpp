@@ -129,7 +129,7 @@ ILint ILAPIENTRY WriteBytes(const void *data, ILuint size, ILuint count, ILHANDL
 
 ILint ILAPIENTRY SeekTo(ILHANDLE handle, ILint offset, ILint origin) {
     MemoryOutput &output = *static_cast<MemoryOutput *>(handle);
-    int64_t base = origin == IL_SEEK_CUR ? static_cast<int64_t>(output.position)
+    int64_t base = origin == IL_SEEK_CUR   ? static_cast<int64_t>(output.position)
                    : origin == IL_SEEK_END ? static_cast<int64_t>(output.bytes.size())
                                            : 0;
     if (base + offset < 0) return -1;

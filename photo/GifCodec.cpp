@@ -63,8 +63,7 @@ bool FindFirstImage(GifFileType *gif, int &transparent, std::string &error) {
             error = Damaged(gif->Error);
             return false;
         }
-        if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4)
-            transparent = (block[1] & 1) ? block[4] : -1;
+        if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) transparent = (block[1] & 1) ? block[4] : -1;
         while (block)
             if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) {
                 error = Damaged(gif->Error);
@@ -136,7 +135,8 @@ DecodeResult DecodeGif(const uint8_t *bytes, size_t size, Image &picture, std::s
     }
     const uint8_t fill = static_cast<uint8_t>(transparent >= 0 ? transparent : gif->SBackGroundColor);
     std::vector<uint8_t> indices(std::max<size_t>(width, static_cast<size_t>(frame.Width)), fill);
-    for (uint32_t y = 0; y < height; ++y) PaintRow(picture.Pixels() + picture.OffsetOf(0, y), indices.data(), width, table);
+    for (uint32_t y = 0; y < height; ++y)
+        PaintRow(picture.Pixels() + picture.OffsetOf(0, y), indices.data(), width, table);
     // The frame is clipped to the screen.
     const uint32_t left = static_cast<uint32_t>(frame.Left), top = static_cast<uint32_t>(frame.Top);
     const uint32_t visible = left < width ? std::min<uint32_t>(frame.Width, width - left) : 0;

@@ -58,7 +58,8 @@ DecodeResult DecodeHeif(const uint8_t *bytes, size_t size, Image &picture, std::
         return DecodeResult::Failed;
     }
     HeifImage decoded;
-    result = heif_decode_image(handle.object, &decoded.object, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr);
+    result =
+        heif_decode_image(handle.object, &decoded.object, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr);
     if (result.code != heif_error_Ok) {
         error = Damaged(result);
         return DecodeResult::Failed;
@@ -102,8 +103,8 @@ bool EncodeAvif(const Image &picture, FILE *stream, std::string &error) {
     if (result.code == heif_error_Ok)
         result = heif_image_add_plane(image.object, heif_channel_interleaved, width, height, 8);
     int stride = 0;
-    uint8_t *rgb = result.code == heif_error_Ok ? heif_image_get_plane(image.object, heif_channel_interleaved, &stride)
-                                                : nullptr;
+    uint8_t *rgb =
+        result.code == heif_error_Ok ? heif_image_get_plane(image.object, heif_channel_interleaved, &stride) : nullptr;
     if (!rgb) {
         error = "Out of memory!";
         return false;

@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -60,7 +60,7 @@ double SecondsForPixels(uint64_t pixelBytes) { return static_cast<double>(pixelB
 int OpenPhoto(const std::string &path, uint64_t &size, std::string &error) {
     const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0) {
-        error = errno == ENOENT ? "the file does not exist"
+        error = errno == ENOENT   ? "the file does not exist"
                 : errno == EACCES ? "permission denied"
                                   : std::strerror(errno);
         return -1;
@@ -196,8 +196,8 @@ bool HelperRun::Finish() {
 
 bool ReceivePicture(HelperRun &run, Image &decoded, std::string &error) {
     uint32_t header[kDevilHelperHeaderWords] = {};
-    if (!run.Receive(header, sizeof header) || header[0] != kDevilHelperMagic || header[1] == 0 ||
-        header[2] == 0 || uint64_t{header[1]} * header[2] > kDevilHelperMaxPixels) {
+    if (!run.Receive(header, sizeof header) || header[0] != kDevilHelperMagic || header[1] == 0 || header[2] == 0 ||
+        uint64_t{header[1]} * header[2] > kDevilHelperMaxPixels) {
         error = kDamaged;
         return false;
     }

@@ -15,14 +15,14 @@ namespace {
 
 // The reference tables of the JPEG standard (Annex K), in natural order,
 // as libjpeg scales them.
-constexpr unsigned kLuminanceTable[DCTSIZE2] = {
-    16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,  14, 13, 16, 24, 40,  57,
-    69, 56, 14, 17, 22,  29,  51,  87,  80, 62, 18, 22, 37,  56,  68,  109, 103, 77, 24, 35, 55, 64,
-    81, 104, 113, 92, 49, 64, 78,  87,  103, 121, 120, 101, 72, 92, 95,  98,  112, 100, 103, 99};
-constexpr unsigned kChrominanceTable[DCTSIZE2] = {
-    17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99, 24, 26, 56, 99, 99, 99,
-    99, 99, 47, 66, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
-    99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
+constexpr unsigned kLuminanceTable[DCTSIZE2] = {16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
+                                                14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
+                                                18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
+                                                49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+constexpr unsigned kChrominanceTable[DCTSIZE2] = {17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99,
+                                                  24, 26, 56, 99, 99, 99, 99, 99, 47, 66, 99, 99, 99, 99, 99, 99,
+                                                  99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
+                                                  99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
 
 // The entry libjpeg writes for a reference value at a quality (baseline).
 unsigned ScaledEntry(unsigned reference, int quality) {
@@ -34,7 +34,8 @@ unsigned ScaledEntry(unsigned reference, int quality) {
 // How far a table is from the reference table scaled to a quality.
 long Distance(const JQUANT_TBL &table, const unsigned (&reference)[DCTSIZE2], int quality) {
     long sum = 0;
-    for (int i = 0; i < DCTSIZE2; ++i) sum += std::labs(static_cast<long>(table.quantval[i]) - ScaledEntry(reference[i], quality));
+    for (int i = 0; i < DCTSIZE2; ++i)
+        sum += std::labs(static_cast<long>(table.quantval[i]) - ScaledEntry(reference[i], quality));
     return sum;
 }
 

@@ -73,23 +73,23 @@ bool CannotBeAnonymous(int error) { return error == EOPNOTSUPP || error == EISDI
 
 std::string DescribeWriteError(int error) {
     switch (error) {
-    case ENOSPC:
-    case EDQUOT: return "the disk is full";
-    case EFBIG: return "the file is too large for the disk";
-    case EACCES:
-    case EPERM: return "permission denied";
-    case EROFS: return "the disk is read-only";
-    case EIO: return "the disk reported an input/output error";
-    case ENOENT: return "the folder does not exist";
-    case ENOTDIR: return "part of the path is not a folder";
-    case ENAMETOOLONG: return "the name is too long";
-    case EISDIR: return "it is a folder";
-    case 0: return "the file could not be written";
-    default: {
-        std::string text = std::strerror(error);
-        if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-        return text;
-    }
+        case ENOSPC:
+        case EDQUOT: return "the disk is full";
+        case EFBIG: return "the file is too large for the disk";
+        case EACCES:
+        case EPERM: return "permission denied";
+        case EROFS: return "the disk is read-only";
+        case EIO: return "the disk reported an input/output error";
+        case ENOENT: return "the folder does not exist";
+        case ENOTDIR: return "part of the path is not a folder";
+        case ENAMETOOLONG: return "the name is too long";
+        case EISDIR: return "it is a folder";
+        case 0: return "the file could not be written";
+        default: {
+            std::string text = std::strerror(error);
+            if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+            return text;
+        }
     }
 }
 

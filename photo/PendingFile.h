@@ -68,4 +68,3 @@ private:
     int descriptor_ = -1;
     int firstWriteError_ = 0;
 };
-

@@ -88,8 +88,8 @@ void ReportLoadFailure(const std::string &path, const std::string &error) {
         ReportError(path + " Failed to load!" + (error.empty() ? "" : "\n" + error));
 }
 
-bool EncodeInto(PendingFile &file, const Image &picture, PhotoFormat format, const std::string &path,
-                int jpegQuality, std::string &error) {
+bool EncodeInto(PendingFile &file, const Image &picture, PhotoFormat format, const std::string &path, int jpegQuality,
+                std::string &error) {
     switch (format) {
         case PhotoFormat::Jpeg: return EncodeJpeg(picture, file.Stream(), jpegQuality, error);
         case PhotoFormat::Png: return EncodePng(picture, file.Stream(), error);

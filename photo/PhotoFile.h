@@ -64,8 +64,7 @@ struct PhotoSaveOptions {
 // synced: a failed save leaves any earlier file whole and no temporary
 // file behind. Reports nothing: on failure `error` holds the reason in
 // plain words (without the file name), for the caller's one message.
-bool SavePhoto(const Image &picture, const std::string &path, std::string &error,
-               const PhotoSaveOptions &options = {});
+bool SavePhoto(const Image &picture, const std::string &path, std::string &error, const PhotoSaveOptions &options = {});
 
 // The JPEG quality a save to `path` uses when none is chosen: that of the
 // JPEG already there, or kJpegQuality.

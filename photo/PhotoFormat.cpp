@@ -14,7 +14,8 @@ bool StartsWith(const uint8_t *bytes, size_t size, const char *magic, size_t len
 // HEIF (HEIC and AVIF).
 bool IsHeif(const uint8_t *bytes, size_t size) {
     if (!StartsWith(bytes, size, "ftyp", 4, 4) || size < 12) return false;
-    static const char *const brands[] = {"heic", "heix", "heim", "heis", "hevc", "hevx", "mif1", "msf1", "avif", "avis"};
+    static const char *const brands[] = {"heic", "heix", "heim", "heis", "hevc",
+                                         "hevx", "mif1", "msf1", "avif", "avis"};
     for (const char *brand : brands)
         if (std::memcmp(bytes + 8, brand, 4) == 0) return true;
     return false;

@@ -36,15 +36,33 @@ void InitExiv2() {
 // The layout of the pixels in a TIFF file's first directory: they describe
 // the file they were read from, never the one being written.
 constexpr const char *kImageStructureTags[] = {
-    "Exif.Image.NewSubfileType",   "Exif.Image.SubfileType",     "Exif.Image.ImageWidth",
-    "Exif.Image.ImageLength",      "Exif.Image.BitsPerSample",   "Exif.Image.Compression",
-    "Exif.Image.PhotometricInterpretation", "Exif.Image.FillOrder", "Exif.Image.StripOffsets",
-    "Exif.Image.SamplesPerPixel",  "Exif.Image.RowsPerStrip",    "Exif.Image.StripByteCounts",
-    "Exif.Image.PlanarConfiguration", "Exif.Image.Predictor",    "Exif.Image.TileWidth",
-    "Exif.Image.TileLength",       "Exif.Image.TileOffsets",     "Exif.Image.TileByteCounts",
-    "Exif.Image.ExtraSamples",     "Exif.Image.SampleFormat",    "Exif.Image.JPEGTables",
-    "Exif.Image.SubIFDs",          "Exif.Image.ColorMap",        "Exif.Image.InterColorProfile",
-    "Exif.Image.XMLPacket",        "Exif.Image.IPTCNAA",         "Exif.Image.ImageResources",
+    "Exif.Image.NewSubfileType",
+    "Exif.Image.SubfileType",
+    "Exif.Image.ImageWidth",
+    "Exif.Image.ImageLength",
+    "Exif.Image.BitsPerSample",
+    "Exif.Image.Compression",
+    "Exif.Image.PhotometricInterpretation",
+    "Exif.Image.FillOrder",
+    "Exif.Image.StripOffsets",
+    "Exif.Image.SamplesPerPixel",
+    "Exif.Image.RowsPerStrip",
+    "Exif.Image.StripByteCounts",
+    "Exif.Image.PlanarConfiguration",
+    "Exif.Image.Predictor",
+    "Exif.Image.TileWidth",
+    "Exif.Image.TileLength",
+    "Exif.Image.TileOffsets",
+    "Exif.Image.TileByteCounts",
+    "Exif.Image.ExtraSamples",
+    "Exif.Image.SampleFormat",
+    "Exif.Image.JPEGTables",
+    "Exif.Image.SubIFDs",
+    "Exif.Image.ColorMap",
+    "Exif.Image.InterColorProfile",
+    "Exif.Image.XMLPacket",
+    "Exif.Image.IPTCNAA",
+    "Exif.Image.ImageResources",
 };
 
 void EraseKey(Exiv2::ExifData &exif, const char *key) {
@@ -154,8 +172,8 @@ PhotoOrientation PhotoMetadata::Orientation() const {
     return OrientationFromTag(found->toLong());
 }
 
-bool PhotoMetadata::WriteInto(std::vector<uint8_t> &encoded, uint32_t width, uint32_t height,
-                              MetadataKeeping keeping, std::string &error) const {
+bool PhotoMetadata::WriteInto(std::vector<uint8_t> &encoded, uint32_t width, uint32_t height, MetadataKeeping keeping,
+                              std::string &error) const {
     if (keeping == MetadataKeeping::None || Empty()) return true;
     InitExiv2();
     try {

@@ -15,10 +15,10 @@ enum class PhotoOrientation : int {
     MirroredLeftRight = 2,
     HalfTurn = 3,
     MirroredTopBottom = 4,
-    Transposed = 5,        // row 0 shown as the left column, column 0 as the top row
-    TurnedRight = 6,       // shown turned clockwise by a quarter
-    Transversed = 7,       // row 0 shown as the right column, column 0 as the bottom row
-    TurnedLeft = 8,        // shown turned counter-clockwise by a quarter
+    Transposed = 5,   // row 0 shown as the left column, column 0 as the top row
+    TurnedRight = 6,  // shown turned clockwise by a quarter
+    Transversed = 7,  // row 0 shown as the right column, column 0 as the bottom row
+    TurnedLeft = 8,   // shown turned counter-clockwise by a quarter
 };
 
 // The orientation for a tag value; anything outside 1..8 counts as upright,

@@ -31,8 +31,8 @@ bool CheckPhotoSize(uint64_t width, uint64_t height, std::string &error) {
     const uint64_t bytes = static_cast<uint64_t>(Image::StrideFor(static_cast<uint32_t>(width), 3)) * height;
     const uint64_t memory = PhysicalMemory();
     if (bytes > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) || (memory != 0 && bytes > memory)) {
-        error = "The photo is too large to open (" + size + " pixels would need " +
-                std::to_string(bytes >> 20) + " MB of memory).";
+        error = "The photo is too large to open (" + size + " pixels would need " + std::to_string(bytes >> 20) +
+                " MB of memory).";
         return false;
     }
     return true;

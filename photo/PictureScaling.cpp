@@ -7,8 +7,7 @@
 
 bool CopyScaled(const Image &source, uint32_t newWidth, uint32_t newHeight, Image &target) {
     if (!source.IsValid() || newWidth == 0 || newHeight == 0) return false;
-    if (newWidth == source.Width() && newHeight == source.Height())
-        return target.CopyFrom(source);
+    if (newWidth == source.Width() && newHeight == source.Height()) return target.CopyFrom(source);
     return ScaleWithDevil(source, newWidth, newHeight, target);
 }
 

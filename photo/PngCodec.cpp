@@ -133,8 +133,8 @@ bool EncodePng(const Image &picture, FILE *stream, std::string &error) {
         return false;
     }
     png_init_io(writer.png, stream);
-    png_set_IHDR(writer.png, writer.info, picture.Width(), picture.Height(), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(writer.png, writer.info, picture.Width(), picture.Height(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(writer.png, writer.info);
     png_set_bgr(writer.png);
     if (picture.BytesPerPixel() == 4) png_set_filler(writer.png, 0, PNG_FILLER_AFTER);

@@ -227,8 +227,8 @@ DecodeResult DecodeTiff(const uint8_t *bytes, size_t size, Image &picture, std::
     lastTiffError.clear();
     MemoryFile file{bytes, size};
     TiffHandle handle;
-    handle.tiff = TIFFClientOpen("photo", "rm", &file, ReadProc, NoWrite, SeekProc, CloseProc, SizeProc, nullptr,
-                                 nullptr);
+    handle.tiff =
+        TIFFClientOpen("photo", "rm", &file, ReadProc, NoWrite, SeekProc, CloseProc, SizeProc, nullptr, nullptr);
     if (!handle.tiff) {
         error = "The TIFF file is damaged (" + lastTiffError + ").";
         return DecodeResult::Failed;

@@ -37,7 +37,8 @@ VP8StatusCode DecodeOnWhite(const uint8_t *bytes, size_t size, WebPDecoderConfig
         uint8_t *to = picture.Pixels() + picture.OffsetOf(0, y);
         for (uint32_t x = 0; x < picture.Width(); ++x, from += 4, to += 3) {
             const uint32_t alpha = from[3];
-            for (int c = 0; c < 3; ++c) to[c] = static_cast<uint8_t>((from[c] * alpha + 255 * (255 - alpha) + 127) / 255);
+            for (int c = 0; c < 3; ++c)
+                to[c] = static_cast<uint8_t>((from[c] * alpha + 255 * (255 - alpha) + 127) / 255);
         }
     }
     WebPFreeDecBuffer(&config.output);
@@ -53,15 +54,16 @@ DecodeResult DecodeWebp(const uint8_t *bytes, size_t size, Image &picture, std::
         return DecodeResult::Failed;
     }
     if (config.input.has_animation) return DecodeResult::NotHandled;
-    const uint32_t width = static_cast<uint32_t>(config.input.width), height = static_cast<uint32_t>(config.input.height);
+    const uint32_t width = static_cast<uint32_t>(config.input.width),
+                   height = static_cast<uint32_t>(config.input.height);
     if (!CheckPhotoSize(width, height, error)) return DecodeResult::Failed;
     picture.Create(width, height);
     if (!picture.IsValid()) {
         error = "Out of memory!";
         return DecodeResult::Failed;
     }
-    const VP8StatusCode status =
-        config.input.has_alpha ? DecodeOnWhite(bytes, size, config, picture) : DecodeStraight(bytes, size, config, picture);
+    const VP8StatusCode status = config.input.has_alpha ? DecodeOnWhite(bytes, size, config, picture)
+                                                        : DecodeStraight(bytes, size, config, picture);
     if (status != VP8_STATUS_OK) {
         picture.Destroy();
         error = "The WebP file is damaged.";

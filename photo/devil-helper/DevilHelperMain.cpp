@@ -67,8 +67,7 @@ ExitCode AnswerWithBoundImage() {
     if (width <= 0 || height <= 0) return kUndecodable;
     if (static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > kDevilHelperMaxPixels) return kTooLarge;
     const bool topRowFirst = ilGetInteger(IL_IMAGE_ORIGIN) != IL_ORIGIN_LOWER_LEFT;
-    const bool blueFirst =
-        ilGetInteger(IL_IMAGE_FORMAT) == IL_BGR && ilGetInteger(IL_IMAGE_TYPE) == IL_UNSIGNED_BYTE;
+    const bool blueFirst = ilGetInteger(IL_IMAGE_FORMAT) == IL_BGR && ilGetInteger(IL_IMAGE_TYPE) == IL_UNSIGNED_BYTE;
     if (!blueFirst && !ilConvertImage(IL_RGB, IL_UNSIGNED_BYTE)) return kUndecodable;
     const uint8_t *data = ilGetData();
     if (!data || ilGetInteger(IL_IMAGE_BYTES_PER_PIXEL) != 3 || ilGetInteger(IL_IMAGE_WIDTH) != width ||

@@ -21,7 +21,6 @@ extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t 
     // the picture untouched instead of half blurred.
     PictureCopy scratch(height, stride);
     if (!scratch.Ok()) return 0;
-    for (int32_t pass = 0; pass < passes; ++pass)
-        NeighbourBlurUsing(region, scratch.Data());
+    for (int32_t pass = 0; pass < passes; ++pass) NeighbourBlurUsing(region, scratch.Data());
     return 0;
 }

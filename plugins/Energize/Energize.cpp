@@ -32,8 +32,7 @@ extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t 
     PictureCopy scratch(height, stride);
     if (!layer.Ok() || !scratch.Ok()) return 0;
     ThresholdRegion(RegionIn(layer.Data(), region), ThresholdFor(SettingOf(params, count)));
-    for (int pass = 0; pass < kBlurPasses; ++pass)
-        NeighbourBlurUsing(RegionIn(layer.Data(), region), scratch.Data());
+    for (int pass = 0; pass < kBlurPasses; ++pass) NeighbourBlurUsing(RegionIn(layer.Data(), region), scratch.Data());
     OverlayRegions(region, layer.Data());
     return 0;
 }

@@ -32,8 +32,7 @@ extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t 
     PictureCopy layer(pixels, height, stride);
     PictureCopy scratch(height, stride);
     if (!layer.Ok() || !scratch.Ok()) return 0;
-    for (int pass = 0; pass < kBlurPasses; ++pass)
-        NeighbourBlurUsing(RegionIn(layer.Data(), region), scratch.Data());
+    for (int pass = 0; pass < kBlurPasses; ++pass) NeighbourBlurUsing(RegionIn(layer.Data(), region), scratch.Data());
     OffsetRegion(RegionIn(layer.Data(), region), amount);
     ContrastRegion(RegionIn(layer.Data(), region), ContrastFor(amount));
     OverlayRegions(region, layer.Data());

@@ -27,8 +27,7 @@ extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t 
     const PixelRegion region{pixels, height, stride, x0, y0, x1, y1};
     PictureCopy layer(pixels, height, stride);
     if (!layer.Ok()) return 0;
-    for (int pass = 0; pass < kBlurPasses; ++pass)
-        NeighbourBlurInPlace(RegionIn(layer.Data(), region));
+    for (int pass = 0; pass < kBlurPasses; ++pass) NeighbourBlurInPlace(RegionIn(layer.Data(), region));
     LiftBytes(layer.Data(), layer.Bytes(), LiftFor(SettingOf(params, count)));
     OverlayRegions(region, layer.Data());
     return 0;

@@ -34,8 +34,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2"))) SixteenNumber
     const __m512i over255 = _mm512_srli_epi32(_mm512_mullo_epi32(r, _mm512_set1_epi32(kOver255)), kOver255Shift);
     const __m512i rest100 = _mm512_sub_epi32(r, _mm512_mullo_epi32(over100, _mm512_set1_epi32(100)));
     const __m512i rest255 = _mm512_sub_epi32(r, _mm512_mullo_epi32(over255, _mm512_set1_epi32(255)));
-    return {_mm512_cmpgt_epi32_mask(rest100, _mm512_set1_epi32(10)),
-            _mm512_add_epi32(rest255, _mm512_set1_epi32(1))};
+    return {_mm512_cmpgt_epi32_mask(rest100, _mm512_set1_epi32(10)), _mm512_add_epi32(rest255, _mm512_set1_epi32(1))};
 }
 
 // The position (1-based) of the `need`-th set bit of `bits`.
@@ -69,8 +68,9 @@ bool CanDrawDotThresholds() {
 // moved on by a jump of 64). A pixel's threshold sits at the number after
 // its first: the second draw's value where that is one, 0 otherwise; the
 // numbers right after first draws are compressed out in order.
-__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2"))) uint32_t DrawDotThresholds(
-    uint32_t state, size_t pixelCount, uint8_t *thresholds) {
+__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2"))) uint32_t DrawDotThresholds(uint32_t state,
+                                                                                              size_t pixelCount,
+                                                                                              uint8_t *thresholds) {
     if (pixelCount == 0) return state;
     alignas(64) uint32_t first[64];
     for (uint32_t i = 0; i < 64; ++i) first[i] = JumpState(JumpOfSteps(i + 1), state);

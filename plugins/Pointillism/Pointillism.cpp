@@ -38,8 +38,7 @@ extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t 
     ContrastRegion(region, ContrastFor(amount));
     ScatterDots(region);
     blurred.Refresh(pixels);
-    for (int pass = 0; pass < kBlurPasses; ++pass)
-        NeighbourBlurUsing(RegionIn(blurred.Data(), region), scratch.Data());
+    for (int pass = 0; pass < kBlurPasses; ++pass) NeighbourBlurUsing(RegionIn(blurred.Data(), region), scratch.Data());
     BlendRegions(region, blurred.Data(), 0.5f);
     return 0;
 }

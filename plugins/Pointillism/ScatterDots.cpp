@@ -32,7 +32,7 @@ struct DotRectangle {
 // white otherwise. `pixelsToEnd` counts the pixels to the rectangle's right
 // edge, which bounds what may be read.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void ApplyThresholdRow(uint8_t *row, const uint8_t *thresholds,
-                                                                             uint32_t count, uint32_t pixelsToEnd) {
+                                                                              uint32_t count, uint32_t pixelsToEnd) {
     const __m512i white = _mm512_set1_epi32(255);
     for (uint32_t start = 0; start < count; start += 16) {
         uint8_t *pixels = row + size_t{start} * 3;

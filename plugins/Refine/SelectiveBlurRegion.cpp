@@ -38,14 +38,13 @@ void SelectiveBlurRegionPlain(const PixelRegion &region, uint8_t *snapshot) {
 void SelectiveBlurRegionUsing(NeighbourRowWorkspace &workspace, const PixelRegion &region) {
     // own + (mean - own) * 0.875 lies between own and mean, so truncating
     // it is flooring, and floor(own + 7d / 8) = own + (7d >> 3) exactly.
-    ForEachNeighbourMeanRow(workspace, region,
-                            [](uint8_t *target, const uint8_t *own, const uint8_t *means, size_t n) {
-                                for (size_t i = 0; i < n; ++i) {
-                                    const int32_t d = means[i] - own[i];
-                                    const bool near = d < kSmoothBelow && d > -kSmoothBelow;
-                                    target[i] = static_cast<uint8_t>(near ? own[i] + ((7 * d) >> 3) : own[i]);
-                                }
-                            });
+    ForEachNeighbourMeanRow(workspace, region, [](uint8_t *target, const uint8_t *own, const uint8_t *means, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            const int32_t d = means[i] - own[i];
+            const bool near = d < kSmoothBelow && d > -kSmoothBelow;
+            target[i] = static_cast<uint8_t>(near ? own[i] + ((7 * d) >> 3) : own[i]);
+        }
+    });
 }
 
 bool SelectiveBlurRegion(const PixelRegion &region) {

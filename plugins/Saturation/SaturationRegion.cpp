@@ -5,8 +5,8 @@
 
 #include "Effects.h"
 #include "ExactLuminance.h"
-#include "GreyLevel.h"
 #include "FloorScaleVectors.h"
+#include "GreyLevel.h"
 #include "RowRuns.h"
 #include "VectorLevel.h"
 
@@ -17,7 +17,8 @@ void SaturatePixel(uint8_t *pixel, double f) {
     const int32_t grey = GreyLevelOf(pixel);
     const int32_t old[3] = {blue, green, red};
     for (int channel = 0; channel < 3; ++channel)
-        pixel[channel] = ClampChannel(static_cast<int64_t>(old[channel] + static_cast<double>(grey - old[channel]) * f));
+        pixel[channel] =
+            ClampChannel(static_cast<int64_t>(old[channel] + static_cast<double>(grey - old[channel]) * f));
 }
 
 void SaturateRunOneByOne(uint8_t *run, size_t pixelCount, double f) {
@@ -56,9 +57,9 @@ __attribute__((target("avx2"))) __m128i Mask(const int8_t (&bytes)[16]) {
 
 __attribute__((target("avx2"))) __m128i GatherPlane(const __m128i (&vectors)[3], int plane) {
     const auto &masks = kPlaneMasks.gather[plane];
-    return _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(vectors[0], Mask(masks[0])),
-                                     _mm_shuffle_epi8(vectors[1], Mask(masks[1]))),
-                        _mm_shuffle_epi8(vectors[2], Mask(masks[2])));
+    return _mm_or_si128(
+        _mm_or_si128(_mm_shuffle_epi8(vectors[0], Mask(masks[0])), _mm_shuffle_epi8(vectors[1], Mask(masks[1]))),
+        _mm_shuffle_epi8(vectors[2], Mask(masks[2])));
 }
 
 __attribute__((target("avx2"))) __m128i ScatterPlanes(const __m128i (&planes)[3], int vector) {
@@ -89,9 +90,9 @@ __attribute__((target("avx2"))) void SaturateSixteenPixels(uint8_t *pixels, cons
     const __m256i zero = _mm256_setzero_si256();
     // Unpacking and packing both work within 128-bit halves, so the grey
     // levels come out in pixel order.
-    const __m256i grey = _mm256_packs_epi32(
-        GreyOfPairs(_mm256_unpacklo_epi16(green, red), _mm256_unpacklo_epi16(blue, zero)),
-        GreyOfPairs(_mm256_unpackhi_epi16(green, red), _mm256_unpackhi_epi16(blue, zero)));
+    const __m256i grey =
+        _mm256_packs_epi32(GreyOfPairs(_mm256_unpacklo_epi16(green, red), _mm256_unpacklo_epi16(blue, zero)),
+                           GreyOfPairs(_mm256_unpackhi_epi16(green, red), _mm256_unpackhi_epi16(blue, zero)));
     const __m256i blueGreen = _mm256_permute4x64_epi64(
         _mm256_packus_epi16(MoveTowards16(blue, grey, scale), MoveTowards16(green, grey, scale)), 0xD8);
     const __m256i newRed = MoveTowards16(red, grey, scale);
@@ -133,13 +134,12 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void SaturateRunAvx512(ui
         __m512i moved[3];
         for (int channel = 0; channel < 3; ++channel) {
             const __m512i value = SixteenChannelLanes(bytes, channel);
-            const __m512i step =
-                _mm512_sra_epi32(_mm512_mullo_epi32(_mm512_sub_epi32(grey, value), multiplier), shift);
+            const __m512i step = _mm512_sra_epi32(_mm512_mullo_epi32(_mm512_sub_epi32(grey, value), multiplier), shift);
             moved[channel] = _mm512_add_epi32(value, step);
             if (kClamp) moved[channel] = _mm512_min_epi32(_mm512_max_epi32(moved[channel], zero), top);
         }
-        const __m512i joined = _mm512_ternarylogic_epi32(moved[0], _mm512_slli_epi32(moved[1], 8),
-                                                         _mm512_slli_epi32(moved[2], 16), 0xFE);
+        const __m512i joined =
+            _mm512_ternarylogic_epi32(moved[0], _mm512_slli_epi32(moved[1], 8), _mm512_slli_epi32(moved[2], 16), 0xFE);
         const __m512i packed = _mm512_permutexvar_epi8(_mm512_load_si512(kPack), joined);
         StoreSixteenPixels(pixels, packed, pixelCount - start);
     }
@@ -160,7 +160,8 @@ void SaturationRegionPlain(const PixelRegion &region, float factor) {
 void SaturationRegion(const PixelRegion &region, float factor) {
     const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     if (factor == 0.0f) return;  // c + (grey - c) * 0 is c
-    const std::optional<WideFloorScale> wideScale = VectorLevelAtLeast(VectorLevel::Avx512) ? WideFloorScaleFor(factor) : std::nullopt;
+    const std::optional<WideFloorScale> wideScale =
+        VectorLevelAtLeast(VectorLevel::Avx512) ? WideFloorScaleFor(factor) : std::nullopt;
     const std::optional<FloorScale> scale = FloorScaleFor(factor);
     const bool vectors = scale && VectorLevelAtLeast(VectorLevel::Avx2);
     ForEachRowRunOnTwoThreads(region, [&](size_t offset, size_t count) {

@@ -12,4 +12,3 @@
 void SaturationRegion(const PixelRegion &region, float factor);
 // The reference form: x outer, y inner, double arithmetic per channel.
 void SaturationRegionPlain(const PixelRegion &region, float factor);
-

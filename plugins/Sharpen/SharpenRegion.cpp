@@ -28,12 +28,11 @@ bool SharpenRegion(const PixelRegion &region) {
     const auto [pixels, height, stride, x0, y0, x1, y1] = region;
     NeighbourRowWorkspace workspace(x1 > x0 ? x1 - x0 : 0, height, stride);
     if (!workspace.Ok()) return false;
-    ForEachNeighbourMeanRow(workspace, region,
-                            [](uint8_t *target, const uint8_t *own, const uint8_t *means, size_t n) {
-                                for (size_t i = 0; i < n; ++i) {
-                                    const int32_t value = 2 * own[i] - means[i];
-                                    target[i] = static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
-                                }
-                            });
+    ForEachNeighbourMeanRow(workspace, region, [](uint8_t *target, const uint8_t *own, const uint8_t *means, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            const int32_t value = 2 * own[i] - means[i];
+            target[i] = static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
+        }
+    });
     return true;
 }

@@ -16,7 +16,8 @@
 #include "TwoThreads.h"
 
 int64_t SmearStep(int64_t running, int32_t target, float follow) {
-    const double next = static_cast<double>(running) + static_cast<double>(target - running) * static_cast<double>(follow);
+    const double next =
+        static_cast<double>(running) + static_cast<double>(target - running) * static_cast<double>(follow);
     const double lowest = std::numeric_limits<int32_t>::min(), highest = std::numeric_limits<int32_t>::max();
     return static_cast<int64_t>(std::clamp(next, lowest, highest));
 }
@@ -45,8 +46,8 @@ namespace {
 
 // With follow in 0..1 each step lands between r and s (both 0..255 and
 // exact in double), so neither clamp can act and 32 bits hold the value.
-inline void SmearBytesFollowing(uint8_t *pixels, int32_t *running, size_t first, size_t end, uint32_t x0,
-                                uint32_t y0, uint32_t y1, int32_t height, int32_t stride, double follow) {
+inline void SmearBytesFollowing(uint8_t *pixels, int32_t *running, size_t first, size_t end, uint32_t x0, uint32_t y0,
+                                uint32_t y1, int32_t height, int32_t stride, double follow) {
     for (uint32_t y = y0; y < y1; ++y) {
         uint8_t *row = pixels + PixelOffset(x0, y, height, stride);
         for (size_t i = first; i < end; ++i) {
@@ -58,9 +59,8 @@ inline void SmearBytesFollowing(uint8_t *pixels, int32_t *running, size_t first,
 }
 
 __attribute__((target("avx2"), flatten)) void SmearBytesFollowingAvx2(uint8_t *pixels, int32_t *running, size_t first,
-                                                                      size_t end, uint32_t x0, uint32_t y0,
-                                                                      uint32_t y1, int32_t height, int32_t stride,
-                                                                      double follow) {
+                                                                      size_t end, uint32_t x0, uint32_t y0, uint32_t y1,
+                                                                      int32_t height, int32_t stride, double follow) {
     SmearBytesFollowing(pixels, running, first, end, x0, y0, y1, height, stride, follow);
     _mm256_zeroupper();
 }
@@ -70,8 +70,8 @@ __attribute__((target("avx2"), flatten)) void SmearBytesFollowingAvx2(uint8_t *p
 // it is its floor): 32 bytes at a time in 16-bit lanes, the running colour
 // kept as bytes.
 __attribute__((target("avx2"))) void SmearBytesByScale(uint8_t *pixels, uint8_t *running, size_t first, size_t end,
-                                                      uint32_t x0, uint32_t y0, uint32_t y1, int32_t height,
-                                                      int32_t stride, const FloorScale &scale) {
+                                                       uint32_t x0, uint32_t y0, uint32_t y1, int32_t height,
+                                                       int32_t stride, const FloorScale &scale) {
     const FloorScaleVectors256 vectors(scale);
     // The running colour moves down the picture, and rows are stored
     // bottom-up, so this walks memory backwards, which the processor's own

@@ -21,8 +21,7 @@ extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t 
     PictureCopy blurred(pixels, height, stride);
     PictureCopy scratch(height, stride);
     if (!blurred.Ok() || !scratch.Ok()) return 0;
-    for (int32_t pass = 0; pass < passes; ++pass)
-        NeighbourBlurUsing(RegionIn(blurred.Data(), region), scratch.Data());
+    for (int32_t pass = 0; pass < passes; ++pass) NeighbourBlurUsing(RegionIn(blurred.Data(), region), scratch.Data());
     // o + (b - o) * 0.5, truncated: the floor of the mean.
     BlendRegions(region, blurred.Data(), 0.5f);
     return 0;

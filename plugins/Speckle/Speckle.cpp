@@ -52,8 +52,7 @@ extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t 
     if (!mask.Ok() || !scratch.Ok()) return 0;
     // Only the positive shifts survive on black, leaving grey dots.
     NoiseRegion(RegionIn(mask.Data(), region), strength);
-    for (int pass = 0; pass < kBlurPasses; ++pass)
-        NeighbourBlurUsing(RegionIn(mask.Data(), region), scratch.Data());
+    for (int pass = 0; pass < kBlurPasses; ++pass) NeighbourBlurUsing(RegionIn(mask.Data(), region), scratch.Data());
     DarkenByMask(region, mask.Data(), k);
     return 0;
 }

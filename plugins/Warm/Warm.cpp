@@ -40,12 +40,12 @@ void LiftAndFlatten(uint8_t *layer, size_t bytes) {
 }  // namespace
 
 extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                                         int32_t /* width */, int32_t height, int32_t stride, const int32_t *, int32_t) {
+                                         int32_t /* width */, int32_t height, int32_t stride, const int32_t *,
+                                         int32_t) {
     const PixelRegion region{pixels, height, stride, x0, y0, x1, y1};
     PictureCopy layer(pixels, height, stride);
     if (!layer.Ok()) return 0;
-    for (int pass = 0; pass < kBlurPasses; ++pass)
-        NeighbourBlurInPlace(RegionIn(layer.Data(), region));
+    for (int pass = 0; pass < kBlurPasses; ++pass) NeighbourBlurInPlace(RegionIn(layer.Data(), region));
     LiftAndFlatten(layer.Data(), layer.Bytes());
     OverlayRegions(region, layer.Data());
     return 0;
