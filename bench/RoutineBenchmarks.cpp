@@ -9,31 +9,17 @@
 #include "Effects.h"
 #include "Fade.h"
 #include "LineAndPaint.h"
+#include "NeighbourMeanRows.h"
+#include "OutlierBlendRegion.h"
+#include "PictureCopy.h"
 #include "QuickEffects.h"
 #include "Rotation.h"
-#ifdef HAVE_VELMORA_SHARPEN_ROUTINE
-#include "SharpenRegion.h"
-#endif
-#ifdef HAVE_VELMORA_REFINE_ROUTINE
-#include "NeighbourMeanRows.h"
-#include "SelectiveBlurRegion.h"
-#endif
-#ifdef HAVE_VELMORA_ANTIALIAS_ROUTINE
-#include "OutlierBlendRegion.h"
-#endif
-#ifdef HAVE_VELMORA_SMEAR_ROUTINE
-#include "SmearRegion.h"
-#endif
-#ifdef HAVE_VELMORA_SATURATION_ROUTINE
 #include "SaturationRegion.h"
-#endif
-#ifdef HAVE_VELMORA_THRESHOLD_ROUTINE
-#include "ThresholdRegion.h"
-#endif
-#ifdef HAVE_VELMORA_SCATTER_DOTS_ROUTINE
 #include "ScatterDots.h"
-#endif
-#include "PictureCopy.h"
+#include "SelectiveBlurRegion.h"
+#include "SharpenRegion.h"
+#include "SmearRegion.h"
+#include "ThresholdRegion.h"
 
 namespace {
 
@@ -133,26 +119,20 @@ void RegisterRoutineBenchmarks() {
         "NoiseRegion", 0,
         [](const PixelRegion &r) { NoiseRegion(r, 225); },
         [](const PixelRegion &r) { NoiseRegionPlain(r, 225); });
-#ifdef HAVE_VELMORA_SATURATION_ROUTINE
     AddRegion(
         "SaturationRegion", kPerPixelGoal,
         [](const PixelRegion &r) { SaturationRegion(r, 1.0f); },
         [](const PixelRegion &r) { SaturationRegionPlain(r, 1.0f); });
-#endif
-#ifdef HAVE_VELMORA_THRESHOLD_ROUTINE
     AddRegion(
         "ThresholdRegion", kPerPixelGoal,
         [](const PixelRegion &r) { ThresholdRegion(r, 225); },
         [](const PixelRegion &r) { ThresholdRegionPlain(r, 225); });
-#endif
-#ifdef HAVE_VELMORA_SCATTER_DOTS_ROUTINE
     // Pointillism's dot step: no goal of its own (its order of draws is
     // fixed), timed for the plug-in's plain sum.
     AddRegion(
         "ScatterDots", 0,
         [](const PixelRegion &r) { ScatterDots(r); },
         [](const PixelRegion &r) { ScatterDotsPlain(r); });
-#endif
     AddRegion(
         "NeighbourBlur", 6, [](const PixelRegion &r) { NeighbourBlur(r); },
         [](const PixelRegion &r) { NeighbourBlurPlain(r); });
@@ -181,13 +161,10 @@ void RegisterRoutineBenchmarks() {
         "OutlineRegion edge measure", kNeighbourMeanGoal,
         [](const PixelRegion &r) { OutlineEdgesRegion(r); },
         [](const PixelRegion &r) { OutlineEdgesRegionPlain(r); });
-#ifdef HAVE_VELMORA_SHARPEN_ROUTINE
     AddRegion(
         "SharpenRegion", kNeighbourMeanGoal,
         [](const PixelRegion &r) { SharpenRegion(r); },
         [](const PixelRegion &r) { SharpenRegionPlain(r); });
-#endif
-#ifdef HAVE_VELMORA_REFINE_ROUTINE
     AddRegion(
         "SelectiveBlurRegion", kNeighbourMeanGoal,
         [](const PixelRegion &r) { SelectiveBlurRegion(r); },
@@ -195,19 +172,14 @@ void RegisterRoutineBenchmarks() {
             PictureCopy scratch(r.height, r.stride);
             SelectiveBlurRegionPlain(r, scratch.Data());
         });
-#endif
-#ifdef HAVE_VELMORA_ANTIALIAS_ROUTINE
     AddRegion(
         "OutlierBlendRegion", kNeighbourMeanGoal,
         [](const PixelRegion &r) { OutlierBlendRegion(r, 30); },
         [](const PixelRegion &r) { OutlierBlendRegionPlain(r, 30); });
-#endif
-#ifdef HAVE_VELMORA_SMEAR_ROUTINE
     AddRegion(
         "SmearRegion", 0,
         [](const PixelRegion &r) { SmearRegion(r, 0.0196078f); },
         [](const PixelRegion &r) { SmearRegionPlain(r, 0.0196078f); });
-#endif
 
     // ---- the program's own effects ----
     AddRegion(
