@@ -21,7 +21,7 @@ int RunEncode(const JgiOptions &options) {
 
     Image picture;
     if (!LoadInput(picture, arguments[0])) return Fail("cannot read " + arguments[0]);
-    if (!WriteJGIFile(picture, arguments[1], *level)) return Fail("cannot write " + arguments[1]);
+    if (!WriteJGI(picture, arguments[1], *level)) return Fail("cannot write " + arguments[1]);
     return kExitSuccess;
 }
 
@@ -29,8 +29,7 @@ int RunDecode(const JgiOptions &options) {
     const Arguments &arguments = options.decodeArguments;
     if (arguments.size() != 2) return Fail("jgi decode needs INPUT.jgi OUTPUT", kExitUsage);
     Image picture;
-    ReadJGI(picture, arguments[0]);
-    if (!picture.IsValid()) return Fail("cannot read " + arguments[0]);
+    if (!ReadJGI(picture, arguments[0])) return Fail("cannot read " + arguments[0]);
     if (!SaveOutput(picture, arguments[1])) return Fail("cannot write " + arguments[1]);
     return kExitSuccess;
 }

@@ -61,10 +61,6 @@ void Image::PutPixel(uint32_t x, uint32_t y, uint8_t red, uint8_t green, uint8_t
     pixel[2] = red;
 }
 
-void Image::PutPixelRGB(uint32_t x, uint32_t y, const uint8_t *redGreenBlue) {
-    PutPixel(x, y, redGreenBlue[0], redGreenBlue[1], redGreenBlue[2]);
-}
-
 Colour Image::ReadPixel(int32_t x, int32_t y) const {
     if (!valid_ || x < 0 || y < 0 || static_cast<uint32_t>(x) >= width_ || static_cast<uint32_t>(y) >= height_)
         return Colour{};

@@ -53,7 +53,6 @@ public:
 
     void ClearToWhite();
     void PutPixel(uint32_t x, uint32_t y, uint8_t red, uint8_t green, uint8_t blue);
-    void PutPixelRGB(uint32_t x, uint32_t y, const uint8_t *redGreenBlue);
     Colour ReadPixel(int32_t x, int32_t y) const;
 
     void DrawInto(Image &target, int32_t x, int32_t y) const;

@@ -153,14 +153,15 @@ bool DecodeFile(const std::string &path, Image &decoded) {
 
 }  // namespace
 
-void ReadJGI(Image &picture, const std::string &path) {
+bool ReadJGI(Image &picture, const std::string &path) {
     Image decoded;
     if (!DecodeFile(path, decoded)) {
         ReportError(kLoadFailed);
-        return;
+        return false;
     }
     decoded.SetName(picture.Name());
     picture = std::move(decoded);
+    return true;
 }
 
 bool LOADJGI8(BinaryFile &file, uint8_t *plane, uint32_t width, uint32_t height, uint32_t q) {

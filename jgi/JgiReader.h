@@ -10,8 +10,8 @@
 
 // Reads a JGI file into `picture` (3 bytes per pixel). On any failure,
 // from a missing file to a damaged one, reports "JGI could not load!" and
-// leaves the picture exactly as it was.
-void ReadJGI(Image &picture, const std::string &path);
+// leaves the picture exactly as it was. True when the picture was read.
+bool ReadJGI(Image &picture, const std::string &path);
 
 // Decodes one channel record (length, bit stream) from `file` into `plane`
 // of width x height bytes, row r of the plane being memory row r of the

@@ -95,7 +95,7 @@ bool WriteContents(BinaryFile &file, const Image &picture, uint32_t q) {
 
 }  // namespace
 
-bool WriteJGIFile(const Image &picture, const std::string &path, uint32_t q) {
+bool WriteJGI(const Image &picture, const std::string &path, uint32_t q) {
     if (!picture.IsValid()) {
         ReportError("Could not save file!");
         return false;
@@ -110,5 +110,3 @@ bool WriteJGIFile(const Image &picture, const std::string &path, uint32_t q) {
     if (!written) unlink(temporary.c_str());
     return written;
 }
-
-void WriteJGI(const Image &picture, const std::string &path, uint32_t q) { WriteJGIFile(picture, path, q); }

@@ -12,11 +12,9 @@
 // with the step 2^q. The file is written beside `path` under a temporary
 // name and renamed over it once complete, so `path` never holds a
 // half-written file. An invalid picture reports "Could not save file!";
-// a file that cannot be created is given up without a message.
-void WriteJGI(const Image &picture, const std::string &path, uint32_t q);
-
-// WriteJGI that also tells whether the file was written.
-bool WriteJGIFile(const Image &picture, const std::string &path, uint32_t q);
+// a file that cannot be created is given up without a message (the
+// artwork loader's read-back reports it). True when the file was written.
+bool WriteJGI(const Image &picture, const std::string &path, uint32_t q);
 
 // Appends one channel record (length, bit stream) coding the width x height
 // `plane` (row r = memory row r of the picture) to `file`. Reports

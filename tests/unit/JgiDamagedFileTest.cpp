@@ -99,7 +99,7 @@ protected:
         ASSERT_TRUE(picture.SetName("before.png"));
         const std::vector<uint8_t> before(picture.Pixels(), picture.Pixels() + picture.ByteCount());
         messages.Clear();
-        ReadJGI(picture, path);
+        EXPECT_FALSE(ReadJGI(picture, path)) << label;
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{"JGI could not load!"}) << label;
         ASSERT_TRUE(picture.IsValid()) << label;
         EXPECT_EQ(picture.Width(), 3u) << label;
@@ -130,7 +130,7 @@ TEST_F(JgiDamagedFile, TheIntactFilesTheDamagedOnesComeFromAreRead) {
         const std::string path = folder.File("intact.jgi");
         WriteFileBytes(path, bytes);
         Image picture;
-        ReadJGI(picture, path);
+        EXPECT_TRUE(ReadJGI(picture, path));
         EXPECT_TRUE(messages.Texts().empty());
         EXPECT_TRUE(picture.IsValid());
     }

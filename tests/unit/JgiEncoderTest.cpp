@@ -15,7 +15,7 @@ class JgiEncoder : public ::testing::Test {
 protected:
     std::vector<uint8_t> Encode(const Image &picture, uint32_t q) {
         const std::string path = folder.File("written.jgi");
-        EXPECT_TRUE(WriteJGIFile(picture, path, q));
+        EXPECT_TRUE(WriteJGI(picture, path, q));
         EXPECT_TRUE(messages.Texts().empty());
         return ReadFileBytes(path);
     }

@@ -21,9 +21,9 @@ class JgiRoundTrip : public ::testing::Test {
 protected:
     Image WriteAndRead(const Image &picture, uint32_t q) {
         const std::string path = folder.File("round.jgi");
-        EXPECT_TRUE(WriteJGIFile(picture, path, q));
+        EXPECT_TRUE(WriteJGI(picture, path, q));
         Image decoded;
-        ReadJGI(decoded, path);
+        EXPECT_TRUE(ReadJGI(decoded, path));
         EXPECT_TRUE(messages.Texts().empty());
         EXPECT_TRUE(decoded.IsValid());
         return decoded;

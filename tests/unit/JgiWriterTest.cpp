@@ -44,7 +44,7 @@ TEST_F(JgiWriter, MissingChannelPlaneLeavesNoFileAndKeepsTheOldOne) {
     WriteFileBytes(path, old);
     // The picture exists; its 40 x 40 plane does not fit.
     SetPixelMemoryLimitForTesting(1000);
-    EXPECT_FALSE(WriteJGIFile(picture, path, 2));
+    EXPECT_FALSE(WriteJGI(picture, path, 2));
     SetPixelMemoryLimitForTesting(0);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>(3, "WriteCompressed2: imageData==NULL"));
     EXPECT_EQ(ReadFileBytes(path), old);
@@ -61,7 +61,7 @@ TEST_F(JgiWriter, MissingChannelPlaneLeavesNoFileAndKeepsTheOldOne) {
 
 TEST_F(JgiWriter, UnwritableFolderIsGivenUpWithoutAMessage) {
     Image picture = MakeRandomImage(3, 3, 1);
-    EXPECT_FALSE(WriteJGIFile(picture, folder.File("missing/art.jgi"), 0));
+    EXPECT_FALSE(WriteJGI(picture, folder.File("missing/art.jgi"), 0));
     EXPECT_TRUE(messages.Texts().empty());
     EXPECT_TRUE(FolderEntries().empty());
 }
@@ -87,13 +87,13 @@ TEST_F(JgiWriter, NewFileIsReadableLikeAnyOtherAndAReplacedFileKeepsItsMode) {
     Image picture = MakeRandomImage(2, 2, 5);
     const mode_t previousMask = umask(022);
     const std::string path = folder.File("art.jgi");
-    EXPECT_TRUE(WriteJGIFile(picture, path, 0));
+    EXPECT_TRUE(WriteJGI(picture, path, 0));
     struct stat info;
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0644u);
 
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-    EXPECT_TRUE(WriteJGIFile(picture, path, 3));
+    EXPECT_TRUE(WriteJGI(picture, path, 3));
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
     umask(previousMask);
