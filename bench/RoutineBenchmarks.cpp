@@ -88,9 +88,7 @@ void RegisterRoutineBenchmarks() {
     // The unit of the whole table: timed more often, so that one disturbed
     // run does not move every figure.
     RegisterTimed(kMemoryPassName, 3 * kFastRepetitions, [](benchmark::State &state) {
-        TimeOnWorkPhoto(state, [](uint8_t *pixels, uint32_t, uint32_t height, int32_t stride) {
-            MemoryPass(pixels, static_cast<size_t>(height) * stride);
-        });
+        TimeOnWorkPhoto(state, [](const PixelRegion &r) { MemoryPass(r.pixels, PictureBytes(r.height, r.stride)); });
     });
     AddPlainTableRow(kMemoryPassName);
 
