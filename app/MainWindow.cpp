@@ -14,6 +14,7 @@
 #include "FadeEffectsPrompt.h"
 #include "FiltersMenu.h"
 #include "LatencyTrace.h"
+#include "LiveEffectCanvas.h"
 #include "MainWindowView.h"
 #include "MenuCommands.h"
 #include "MessageReport.h"
@@ -339,6 +340,8 @@ private:
 void MainWindow::ApplyPlugIn(const FilterEntry &entry) {
     if (!state_.working.IsValid()) return;
     PropertiesPrompt prompt(this);
+    LiveEffectCanvas canvas(state_, [this] { RefreshView(); });
+    prompt.SetLiveCanvas(&canvas);
     MainWindowSign sign(*this);
     const std::optional<PluginUse> use =
         ApplyRecordedPlugIn(state_, catalogue_.FilePathOf(entry), entry.caption, prompt, sign);
@@ -361,6 +364,8 @@ void MainWindow::RepeatPlugInAsking() {
 void MainWindow::FadeEffects() {
     if (!state_.working.IsValid()) return;
     FadeEffectsPrompt prompt(this);
+    LiveEffectCanvas canvas(state_, [this] { RefreshView(); });
+    prompt.SetLiveCanvas(&canvas);
     float factor = 1.0f;
     if (prompt.AskFadeFactor(state_.working, state_.backup, factor) && factor < 1.0f)
         state_.history.Apply(MakeFadeStep(factor), state_.working, state_.backup);

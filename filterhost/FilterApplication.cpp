@@ -4,12 +4,12 @@
 #include "MessageReport.h"
 #include "PluginLibrary.h"
 
-namespace {
-
-void RunFilter(Image &working, FilterProc filter, const int32_t *params, int32_t count) {
-    filter(working.Pixels(), 0, 0, working.Width(), working.Height(), static_cast<int32_t>(working.Width()),
-           static_cast<int32_t>(working.Height()), working.Stride(), params, count);
+void RunFilter(Image &picture, FilterProc filter, const int32_t *params, int32_t count) {
+    filter(picture.Pixels(), 0, 0, picture.Width(), picture.Height(), static_cast<int32_t>(picture.Width()),
+           static_cast<int32_t>(picture.Height()), picture.Stride(), params, count);
 }
+
+namespace {
 
 // Asks for the setting of a plug-in that exports Properties; false when
 // there is nothing to apply (no names, cancelled, or the window failed).

@@ -35,6 +35,9 @@ public:
 // Longest label and title texts the windows take.
 constexpr size_t kMaxWindowTextLength = 259;
 
+// Runs `filter` once over the whole picture with the given parameters.
+void RunFilter(Image &picture, FilterProc filter, const int32_t *params, int32_t count);
+
 // The label of a setting: its name followed by ": ".
 std::string SettingLabel(const char *parameterName);
 

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int32_t kSliderLength = 130;
 constexpr int32_t kButtonGap = 20;
 constexpr int32_t kButtonsAboveBottom = 30;
 constexpr int32_t kPreviewTop = 12;
@@ -36,22 +35,62 @@ void SliderWindow::PlaceControls(int32_t sliderY) {
     parts_.buttons.Place(kOkSlot, okX, buttonsY, &okay0_, &okay0_, &okay1_);
     parts_.buttons.Place(kCancelSlot, static_cast<uint32_t>(std::max(0, left)), buttonsY, &cancel0_, &cancel0_,
                          &cancel1_);
-    parts_.slider.Init(static_cast<uint32_t>(std::max(0, Centred(width, kSliderLength))),
-                       static_cast<uint32_t>(std::max(0, sliderY)), kSliderLength);
+    sliderTop_ = std::max(0, sliderY);
+    parts_.slider.Init(static_cast<uint32_t>(SliderLeft()), static_cast<uint32_t>(sliderTop_), kSliderLength);
     closed_ = false;
     confirmed_ = false;
 }
 
+int32_t SliderWindow::SliderLeft() const { return std::max(0, Centred(ClientWidth(), kSliderLength)); }
+
 void SliderWindow::Turn() {
     if (closed_) return;
-    if (parts_.slider.Drag(pointer.x, pointer.y, pointer.leftButtonHeld)) RemakePreview();
+    const bool moved = parts_.slider.Drag(pointer.x, pointer.y, pointer.leftButtonHeld);
+    if (moved) RemakePreview();
     ReadSlider();
-    preview_.DrawInto(parts_.panel, Centred(ClientWidth(), preview_.Width()), kPreviewTop);
+    ShowPreview();
+    if (moved && settingChanged) settingChanged();
     const int clicked = parts_.buttons.Poll(pointer.x, pointer.y, pointer.leftButtonHeld);
     if (clicked == kOkSlot || clicked == kCancelSlot) {
         confirmed_ = clicked == kOkSlot;
         closed_ = true;
     }
+}
+
+void SliderWindow::ShowPreview() {
+    preview_.DrawInto(parts_.panel, Centred(ClientWidth(), preview_.Width()), kPreviewTop);
+}
+
+void SliderWindow::Confirm() {
+    if (closed_) return;
+    confirmed_ = true;
+    closed_ = true;
+}
+
+int32_t SliderWindow::ShownNumber() const { return static_cast<int32_t>(parts_.slider.Value()); }
+
+void SliderWindow::StepValue(Step step) {
+    const float from = static_cast<float>(ShownNumber());
+    switch (step) {
+        case Step::Down1: SetValue(from - 1.0f); break;
+        case Step::Up1: SetValue(from + 1.0f); break;
+        case Step::Down10: SetValue(from - 10.0f); break;
+        case Step::Up10: SetValue(from + 10.0f); break;
+        case Step::ToStart: SetValue(0.0f); break;
+        case Step::ToEnd: SetValue(100.0f); break;
+    }
+}
+
+bool SliderWindow::SetValue(float value) {
+    if (closed_) return false;
+    const float before = parts_.slider.Value();
+    parts_.slider.SetValue(value);
+    if (parts_.slider.Value() == before) return false;
+    RemakePreview();
+    ReadSlider();
+    ShowPreview();
+    if (settingChanged) settingChanged();
+    return true;
 }
 
 void SliderWindow::Close() {

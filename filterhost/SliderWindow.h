@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "Artwork.h"
@@ -44,6 +45,9 @@ public:
 
     // Written by the window from its pointer events.
     PointerState pointer;
+    // Called after the setting changed (dragged, stepped or typed), once the
+    // preview shows it; the main window's live canvas listens here.
+    std::function<void()> settingChanged;
 
     // One turn of the modal loop, after the window has handled an event:
     // drag the slider (re-making the preview when it moved), read the
@@ -52,11 +56,29 @@ public:
     // The close box: closes without confirming (an opening already closed
     // keeps its result).
     void Close();
+    // Enter: closes as OK does.
+    void Confirm();
     bool Closed() const { return closed_; }
+
+    // The keyboard's steps: Left/Right by 1, Page Down/Up by 10, Home and
+    // End to the ends. A step starts from the setting shown (the value
+    // truncated), so 57.7 steps to 56 or 58.
+    enum class Step { Down1, Up1, Down10, Up10, ToStart, ToEnd };
+    void StepValue(Step step);
+    // A value typed or stepped to: the slider moves there (held to 0..100)
+    // and the preview follows. False when the value was already that.
+    bool SetValue(float value);
+    // The value as the number beside the slider shows it.
+    int32_t ShownNumber() const;
+    float Value() const { return parts_.slider.Value(); }
     bool Confirmed() const { return confirmed_; }
 
     // The panel, buttons and slider composed into the back buffer.
     const Image &Compose();
+    // Where the slider's track starts and how long it is.
+    int32_t SliderLeft() const;
+    int32_t SliderTop() const { return sliderTop_; }
+    static constexpr int32_t kSliderLength = 130;
     uint32_t ClientWidth() const { return parts_.panel.Width(); }
     uint32_t ClientHeight() const { return parts_.panel.Height(); }
     const Image &Preview() const { return preview_; }
@@ -66,6 +88,8 @@ protected:
     // panel's bottom edge and the slider at sliderY, and starts the
     // opening unconfirmed and not closed.
     void PlaceControls(int32_t sliderY);
+    // Puts the preview into the panel.
+    void ShowPreview();
     // The slider moved: make the preview afresh for its value.
     virtual void RemakePreview() = 0;
     // Take the setting from the slider's current value.
@@ -76,6 +100,7 @@ protected:
 
 private:
     Image okay0_, okay1_, cancel0_, cancel1_;
+    int32_t sliderTop_ = 0;
     bool closed_ = false;
     bool confirmed_ = false;
 };

@@ -63,6 +63,8 @@ bool Slider::Drag(uint32_t pointerX, uint32_t pointerY, bool leftButtonHeld) {
     return true;
 }
 
+void Slider::SetValue(float value) { value_ = std::clamp(value, 0.0f, 100.0f); }
+
 void Slider::Draw(Image &target) const {
     if (id_ == 0) return;
     track_.DrawInto(target, static_cast<int32_t>(x_), static_cast<int32_t>(y_));

@@ -22,6 +22,8 @@ public:
     // The track at (x, y) and the knob centred on the value; nothing before Init.
     void Draw(Image &target) const;
     float Value() const { return value_; }
+    // Sets the value from the keyboard or a typed number, held to 0..100.
+    void SetValue(float value);
 
 private:
     int32_t id_ = 0;

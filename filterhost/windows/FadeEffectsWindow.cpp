@@ -2,7 +2,9 @@
 #include "FadeEffectsWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -14,17 +16,54 @@ SliderWindowParts &SliderWindowPartsOfProgram() {
     return parts;
 }
 
+namespace {
+
+// The number box right of the slider's track.
+constexpr int kNumberGap = 8;
+constexpr int kNumberWidth = 44;
+constexpr int kNumberHeight = 20;
+
+}  // namespace
+
 FadeEffectsWindow::FadeEffectsWindow(SliderWindow &model, const QString &title, QWidget *owner)
-    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
       model_(model),
-      owner_(owner) {
+      owner_(owner),
+      number_(new QSpinBox(this)) {
     setObjectName("FadeEffectsClass");
     setWindowTitle(title);
     setFixedSize(static_cast<int>(model.ClientWidth()), static_cast<int>(model.ClientHeight()));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowModality(Qt::ApplicationModal);
+    setFocusPolicy(Qt::StrongFocus);
+    PlaceNumber();
+}
+
+void FadeEffectsWindow::PlaceNumber() {
+    number_->setObjectName("SliderNumber");
+    number_->setRange(0, 100);
+    number_->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    number_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    number_->setFocusPolicy(Qt::ClickFocus);
+    number_->setAccessibleName(QCoreApplication::translate("FadeEffectsWindow", "Value"));
+    number_->setGeometry(model_.SliderLeft() + SliderWindow::kSliderLength + kNumberGap,
+                         model_.SliderTop() - kNumberHeight / 2, kNumberWidth, kNumberHeight);
+    number_->installEventFilter(this);
+    ShowNumber();
+    connect(number_, &QSpinBox::valueChanged, this, &FadeEffectsWindow::NumberTyped);
+}
+
+void FadeEffectsWindow::ShowNumber() {
+    if (number_->value() == model_.ShownNumber()) return;
+    const QSignalBlocker quiet(number_);
+    number_->setValue(model_.ShownNumber());
+}
+
+void FadeEffectsWindow::NumberTyped(int value) {
+    model_.SetValue(static_cast<float>(value));
+    repaint();
 }
 
 bool FadeEffectsWindow::RunModal() {
@@ -33,6 +72,7 @@ bool FadeEffectsWindow::RunModal() {
     show();
     raise();
     activateWindow();
+    setFocus();
     if (!model_.Closed()) loop_.exec(QEventLoop::DialogExec);
     hide();
     if (owner_) owner_->activateWindow();
@@ -70,10 +110,51 @@ void FadeEffectsWindow::TakePointer(const QMouseEvent &event) {
 
 void FadeEffectsWindow::TakeTurn() {
     model_.Turn();
+    AfterChange();
+}
+
+void FadeEffectsWindow::AfterChange() {
+    ShowNumber();
     repaint();
     if (!model_.Closed()) return;
     hide();
     loop_.quit();
+}
+
+bool FadeEffectsWindow::TakeKey(int key) {
+    using Step = SliderWindow::Step;
+    switch (key) {
+        case Qt::Key_Escape: model_.Close(); break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: model_.Confirm(); break;
+        case Qt::Key_Left:
+        case Qt::Key_Down: model_.StepValue(Step::Down1); break;
+        case Qt::Key_Right:
+        case Qt::Key_Up: model_.StepValue(Step::Up1); break;
+        case Qt::Key_PageDown: model_.StepValue(Step::Down10); break;
+        case Qt::Key_PageUp: model_.StepValue(Step::Up10); break;
+        case Qt::Key_Home: model_.StepValue(Step::ToStart); break;
+        case Qt::Key_End: model_.StepValue(Step::ToEnd); break;
+        default: return false;
+    }
+    AfterChange();
+    return true;
+}
+
+void FadeEffectsWindow::keyPressEvent(QKeyEvent *event) {
+    if (!TakeKey(event->key())) QWidget::keyPressEvent(event);
+}
+
+// In the number box the keys edit the text, but for Esc and Enter, which
+// work the window (Enter takes the typed number first), and Page Up/Down.
+bool FadeEffectsWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (watched != number_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    const bool windowKey = key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter ||
+                           key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    if (!windowKey) return false;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) number_->interpretText();
+    return TakeKey(key);
 }
 
 void FadeEffectsWindow::paintEvent(QPaintEvent *) {

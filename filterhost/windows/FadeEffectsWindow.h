@@ -7,10 +7,16 @@
 // back buffer. Its own event loop runs until OK, Cancel or the close box;
 // meanwhile the rest of the program's events (the main window's painting
 // among them) are still handled, but input goes to this window only.
+//
+// It is a dialog of its owner (no minimise or maximise). The keyboard works
+// it too: Esc cancels, Enter confirms, Left/Right (and Down/Up) step the
+// slider by 1, Page Down/Up by 10, Home and End go to the ends. The value
+// shows as a number beside the slider, where it can also be typed.
 #pragma once
 
 #include <QEventLoop>
 #include <QImage>
+#include <QSpinBox>
 #include <QString>
 #include <QWidget>
 
@@ -34,6 +40,8 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -41,9 +49,16 @@ private:
     void PlaceOnScreen();
     void TakePointer(const QMouseEvent &event);
     void TakeTurn();
+    void PlaceNumber();
+    void ShowNumber();
+    void NumberTyped(int value);
+    // Carries out a key of the window's own; false for any other key.
+    bool TakeKey(int key);
+    void AfterChange();
 
     SliderWindow &model_;
     QWidget *owner_;
     QEventLoop loop_;
     QImage shown_;
+    QSpinBox *number_;
 };

@@ -2,8 +2,26 @@
 #include "PropertiesPrompt.h"
 
 #include <QCoreApplication>
+#include <memory>
 
 #include "PropertiesWindowModel.h"
+
+namespace {
+
+// Asks the canvas for the plug-in at the model's setting, whenever the
+// setting differs from the one asked for last.
+void FollowSetting(LiveCanvas &canvas, PropertiesWindowModel &model, FilterProc filter) {
+    auto asked = std::make_shared<int32_t>(-1);
+    model.settingChanged = [&canvas, &model, filter, asked] {
+        const int32_t setting = model.Setting();
+        if (setting == *asked) return;
+        *asked = setting;
+        canvas.Show([filter, setting](Image &picture) { RunFilter(picture, filter, &setting, 1); });
+    };
+    model.settingChanged();
+}
+
+}  // namespace
 
 bool PropertiesPrompt::AskSetting(const Image &working, FilterProc filter, const std::string &title,
                                   const std::string &label, int32_t &setting) {
@@ -13,7 +31,11 @@ bool PropertiesPrompt::AskSetting(const Image &working, FilterProc filter, const
     const std::string shownLabel = QCoreApplication::translate("Filters", label.c_str()).toStdString();
     if (!model.Open(working, filter, shownLabel)) return false;
     FadeEffectsWindow window(model, QCoreApplication::translate("Filters", title.c_str()), owner_);
-    if (!window.RunModal()) return false;
+    if (canvas_) FollowSetting(*canvas_, model, filter);
+    const bool confirmed = window.RunModal();
+    // The plug-in stays loaded until the canvas has finished with it.
+    if (canvas_) canvas_->End(confirmed);
+    if (!confirmed) return false;
     setting = model.Setting();
     return true;
 }

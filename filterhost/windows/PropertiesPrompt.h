@@ -6,16 +6,21 @@
 #include <QWidget>
 
 #include "FadeEffectsWindow.h"
+#include "LiveCanvas.h"
 #include "FilterApplication.h"
 
 class PropertiesPrompt : public SettingPrompt {
 public:
     explicit PropertiesPrompt(QWidget *owner, SliderWindowParts &parts = SliderWindowPartsOfProgram())
         : owner_(owner), parts_(parts) {}
+    // While the window is open, `canvas` (may be null) shows the effect on
+    // the whole photo with the current setting.
+    void SetLiveCanvas(LiveCanvas *canvas) { canvas_ = canvas; }
     bool AskSetting(const Image &working, FilterProc filter, const std::string &title, const std::string &label,
                     int32_t &setting) override;
 
 private:
     QWidget *owner_;
     SliderWindowParts &parts_;
+    LiveCanvas *canvas_ = nullptr;
 };

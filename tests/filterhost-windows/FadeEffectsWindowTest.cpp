@@ -5,10 +5,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 #include "FadeCommand.h"
 #include "FadeEffectsPrompt.h"
@@ -57,6 +60,15 @@ void WhenOpen(std::function<void(QWidget *window)> actions) {
         });
     });
 }
+
+void Key(QWidget *target, int key, const QString &text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+QSpinBox *NumberOf(QWidget *window) { return window->findChild<QSpinBox *>("SliderNumber"); }
 
 class NoSign : public FilteringSign {
     void ShowFiltering(bool) override {}
@@ -135,8 +147,10 @@ TEST_F(FadeEffectsWindowTest, WindowShowsTheComposedBackBuffer) {
     window.RunModal();
     ASSERT_EQ(grabbed.size(), QSize(250, 300));
     const Image &back = model.Compose();
+    const QRect number = window.findChild<QSpinBox *>("SliderNumber")->geometry();
     for (int y = 0; y < 300; y += 7)
         for (int x = 0; x < 250; x += 3) {
+            if (number.contains(x, y)) continue;  // the number box is drawn over the back buffer
             const Colour expected = back.ReadPixel(x, y);
             const QRgb shown = grabbed.pixel(x, y);
             ASSERT_EQ(qRed(shown), expected.red) << x << "," << y;
@@ -191,4 +205,79 @@ TEST_F(FadeEffectsWindowTest, ReleaseOverAnotherWindowEndsTheDrag) {
     });
     RunFadeCommand(working, backup, prompt);
     EXPECT_EQ(working.ReadPixel(0, 0).red, 150);
+}
+
+TEST_F(FadeEffectsWindowTest, KeysMoveTheSliderAndCloseTheWindow) {
+    struct Case {
+        const char *what;
+        std::vector<int> keys;  // the last one closes the window
+        int shownBeforeClosing;
+        int added;  // what the plug-in added: the setting, or 0 when cancelled
+    } cases[] = {
+        {"Enter at the start", {Qt::Key_Return}, 100, 100},
+        {"keypad Enter", {Qt::Key_Left, Qt::Key_Enter}, 99, 99},
+        {"Esc after a step", {Qt::Key_Left, Qt::Key_Escape}, 99, 0},
+        {"Left and Page Down", {Qt::Key_Left, Qt::Key_Left, Qt::Key_PageDown, Qt::Key_Return}, 88, 88},
+        {"Home then Right and Page Up", {Qt::Key_Home, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_Return}, 11, 11},
+        {"Down and Up", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}, 99, 99},
+        {"End after Home", {Qt::Key_Home, Qt::Key_End, Qt::Key_Return}, 100, 100},
+        {"Page Up stops at 100", {Qt::Key_PageUp, Qt::Key_Right, Qt::Key_Return}, 100, 100},
+        {"Home then Left stops at 0", {Qt::Key_Home, Qt::Key_Left, Qt::Key_Return}, 0, 0},
+    };
+    for (const Case &c : cases) {
+        Image working = MakeFlat(300, 200, 10);
+        PropertiesPrompt prompt(&owner, parts);
+        int shown = -1;
+        WhenOpen([&](QWidget *window) {
+            for (size_t i = 0; i + 1 < c.keys.size(); ++i) Key(window, c.keys[i]);
+            shown = NumberOf(window)->value();
+            Key(window, c.keys.back());
+        });
+        NoSign sign;
+        ApplyFilter(working, TestPluginPath("HostAddSetting"), "Add", prompt, sign);
+        EXPECT_EQ(shown, c.shownBeforeClosing) << c.what;
+        EXPECT_EQ(working.ReadPixel(150, 100).red, 10 + c.added) << c.what;
+        EXPECT_EQ(OpenWindow(), nullptr) << c.what;
+    }
+}
+
+TEST_F(FadeEffectsWindowTest, NumberFollowsTheSliderAndATypedNumberMovesIt) {
+    Image working = MakeFlat(300, 200, 10);
+    PropertiesPrompt prompt(&owner, parts);
+    int afterDrag = -1, previewAfterTyping = -1;
+    WhenOpen([&](QWidget *window) {
+        QSpinBox *number = NumberOf(window);
+        Click(window, QPoint(135, 250));  // 57.69 on the slider
+        afterDrag = number->value();
+        number->setFocus();
+        number->selectAll();
+        Key(number, Qt::Key_4, "4");
+        Key(number, Qt::Key_2, "2");
+        // The preview's middle shows the sample plus the setting.
+        previewAfterTyping = window->grab().toImage().pixelColor(125, 117).red();
+        Key(number, Qt::Key_Return);  // takes the number and confirms
+    });
+    NoSign sign;
+    ApplyFilter(working, TestPluginPath("HostAddSetting"), "Add", prompt, sign);
+    EXPECT_EQ(afterDrag, 57);
+    EXPECT_EQ(previewAfterTyping, 10 + 42);
+    EXPECT_EQ(working.ReadPixel(150, 100).red, 10 + 42);
+}
+
+TEST_F(FadeEffectsWindowTest, WindowIsADialogOfItsOwnerWithoutMinimiseOrMaximise) {
+    Image working = MakeFlat(300, 200, 10);
+    PropertiesPrompt prompt(&owner, parts);
+    Qt::WindowFlags flags;
+    QWidget *parent = nullptr;
+    WhenOpen([&](QWidget *window) {
+        flags = window->windowFlags();
+        parent = window->parentWidget();
+        Key(window, Qt::Key_Escape);
+    });
+    NoSign sign;
+    ApplyFilter(working, TestPluginPath("HostAddSetting"), "Add", prompt, sign);
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(parent, &owner);
 }

@@ -292,3 +292,67 @@ TEST_F(PropertiesWindowTest, EmptyPictureOpensNothing) {
     PropertiesWindowModel window(parts);
     EXPECT_FALSE(window.Open(empty, AddSetting, "Amount: "));
 }
+
+TEST_F(PropertiesWindowTest, KeyboardStepsFromTheShownSettingAndStopAtTheEnds) {
+    using Step = SliderWindow::Step;
+    struct Case {
+        const char *what;
+        std::vector<uint32_t> dragOffsets;  // presses first, as in the case above
+        std::vector<Step> steps;
+        int32_t setting;
+    } cases[] = {
+        {"down from the start", {}, {Step::Down1}, 99},
+        {"up at the end stays", {}, {Step::Up1, Step::Up10}, 100},
+        {"from 57.69 down", {75}, {Step::Down1}, 56},
+        {"from 57.69 up", {75}, {Step::Up1}, 58},
+        {"page down twice", {}, {Step::Down10, Step::Down10}, 80},
+        {"page down below 0 stops", {13}, {Step::Down10, Step::Down10}, 0},
+        {"home then up", {}, {Step::ToStart, Step::Up1, Step::Up10}, 11},
+        {"end", {0}, {Step::ToEnd}, 100},
+        {"left past the start", {0}, {Step::Down1}, 0},
+    };
+    for (const Case &c : cases) {
+        Image working = MakeRandomImage(300, 200, 14);
+        Image original;
+        original.CopyFrom(working);
+        int changes = 0;
+        Image lastPreview;
+        HeadlessPropertiesPrompt prompt(parts, [&](PropertiesWindowModel &window) {
+            window.settingChanged = [&] { ++changes; };
+            for (uint32_t offset : c.dragOffsets) PressAndRelease(window, SliderPointerX(offset), kSliderY);
+            changes = 0;
+            for (Step step : c.steps) window.StepValue(step);
+            EXPECT_EQ(window.ShownNumber(), c.setting) << c.what;
+            lastPreview.CopyFrom(window.Preview());
+            ExpectSamePicture(ExpectedPreview(window.Sample(), c.setting), lastPreview, c.what);
+            window.Confirm();
+        });
+        NoSign sign;
+        ApplyFilter(working, TestPluginPath("HostAddSetting"), "Add", prompt, sign);
+        EXPECT_GE(changes, 1) << c.what;
+        EXPECT_EQ(working.ReadPixel(123, 45).red, static_cast<uint8_t>(original.ReadPixel(123, 45).red + c.setting))
+            << c.what;
+    }
+}
+
+TEST_F(PropertiesWindowTest, TypedValueIsHeldToTheRangeAndAClosedWindowTakesNone) {
+    const Image working = MakeRandomImage(300, 200, 5);
+    PropertiesWindowModel window(parts);
+    ASSERT_TRUE(window.Open(working, AddSetting, "Amount: "));
+    int changes = 0;
+    window.settingChanged = [&] { ++changes; };
+    EXPECT_TRUE(window.SetValue(42.0f));
+    EXPECT_EQ(window.Setting(), 42);
+    ExpectSamePicture(ExpectedPreview(window.Sample(), 42), window.Preview(), "42");
+    EXPECT_FALSE(window.SetValue(42.0f));  // no change, no new preview
+    EXPECT_TRUE(window.SetValue(250.0f));
+    EXPECT_EQ(window.Setting(), 100);
+    EXPECT_TRUE(window.SetValue(-3.0f));
+    EXPECT_EQ(window.Setting(), 0);
+    EXPECT_EQ(changes, 3);
+    window.Close();
+    EXPECT_FALSE(window.SetValue(70.0f));
+    window.Confirm();  // too late: the window closed as cancelled
+    EXPECT_FALSE(window.Confirmed());
+    EXPECT_EQ(window.Setting(), 0);
+}
