@@ -41,7 +41,27 @@ SampleArea ChooseSampleArea(uint32_t pictureWidth, uint32_t pictureHeight) {
 
 bool TakeSample(const Image &working, Image &sample) {
     if (!working.IsValid()) return false;
-    const SampleArea area = ChooseSampleArea(working.Width(), working.Height());
+    return TakeSampleOf(working, ChooseSampleArea(working.Width(), working.Height()), sample);
+}
+
+SampleArea MovedSampleArea(const SampleArea &area, int64_t dx, int64_t dy, uint32_t pictureWidth,
+                           uint32_t pictureHeight) {
+    const int64_t maxLeft = pictureWidth > area.width ? pictureWidth - area.width : 0;
+    const int64_t maxTop = pictureHeight > area.height ? pictureHeight - area.height : 0;
+    SampleArea moved = area;
+    moved.left = static_cast<uint32_t>(std::clamp<int64_t>(int64_t{area.left} + dx, 0, maxLeft));
+    moved.top = static_cast<uint32_t>(std::clamp<int64_t>(int64_t{area.top} + dy, 0, maxTop));
+    return moved;
+}
+
+SampleArea CentredSampleArea(const SampleArea &area, int64_t x, int64_t y, uint32_t pictureWidth,
+                             uint32_t pictureHeight) {
+    const int64_t left = x - area.width / 2, top = y - area.height / 2;
+    return MovedSampleArea(area, left - area.left, top - area.top, pictureWidth, pictureHeight);
+}
+
+bool TakeSampleOf(const Image &working, const SampleArea &area, Image &sample) {
+    if (!working.IsValid()) return false;
     Image taken;
     taken.Create(area.width, area.height);
     if (!taken.IsValid()) return false;

@@ -24,3 +24,12 @@ SampleArea ChooseSampleArea(uint32_t pictureWidth, uint32_t pictureHeight);
 // Makes `sample` a 3-byte copy of that area of `working`; false when the
 // picture is empty or memory runs out.
 bool TakeSample(const Image &working, Image &sample);
+// The same for a given area (which must lie within the picture).
+bool TakeSampleOf(const Image &working, const SampleArea &area, Image &sample);
+
+// The area moved by (dx, dy) pixels of the picture, held within it.
+SampleArea MovedSampleArea(const SampleArea &area, int64_t dx, int64_t dy, uint32_t pictureWidth,
+                           uint32_t pictureHeight);
+// The area with its centre at (x, y) of the picture, held within it.
+SampleArea CentredSampleArea(const SampleArea &area, int64_t x, int64_t y, uint32_t pictureWidth,
+                             uint32_t pictureHeight);

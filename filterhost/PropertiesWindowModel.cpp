@@ -25,6 +25,8 @@ bool PropertiesWindowModel::Open(const Image &working, FilterProc filter, const 
         return false;
     }
     sample_ = std::move(sample);
+    working_ = &working;
+    area_ = ChooseSampleArea(working.Width(), working.Height());
     PlaceControls(static_cast<int32_t>(kHeight) - kSliderAboveBottom);
     RemakePreview();
     return true;
@@ -53,3 +55,24 @@ void PropertiesWindowModel::RemakePreview() {
 }
 
 void PropertiesWindowModel::ReadSlider() { setting_ = SettingOfSlider(parts_.slider.Value()); }
+
+bool PropertiesWindowModel::TakeSampleFrom(const SampleArea &area) {
+    if (!working_ || area == area_) return false;
+    Image sample;
+    if (!TakeSampleOf(*working_, area, sample)) return false;
+    sample_ = std::move(sample);
+    area_ = area;
+    return true;
+}
+
+bool PropertiesWindowModel::MoveSample(int64_t dx, int64_t dy) {
+    if (!working_) return false;
+    return TakeSampleFrom(MovedSampleArea(area_, dx, dy, working_->Width(), working_->Height()));
+}
+
+void PropertiesWindowModel::CentreSampleOn(int64_t x, int64_t y) {
+    if (!working_ || Closed()) return;
+    if (!TakeSampleFrom(CentredSampleArea(area_, x, y, working_->Width(), working_->Height()))) return;
+    RemakePreview();
+    ShowPreview();
+}

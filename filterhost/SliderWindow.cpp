@@ -39,13 +39,16 @@ void SliderWindow::PlaceControls(int32_t sliderY) {
     parts_.slider.Init(static_cast<uint32_t>(SliderLeft()), static_cast<uint32_t>(sliderTop_), kSliderLength);
     closed_ = false;
     confirmed_ = false;
+    draggingPreview_ = false;
+    lastPointer_ = {};
 }
 
 int32_t SliderWindow::SliderLeft() const { return std::max(0, Centred(ClientWidth(), kSliderLength)); }
 
 void SliderWindow::Turn() {
     if (closed_) return;
-    const bool moved = parts_.slider.Drag(pointer.x, pointer.y, pointer.leftButtonHeld);
+    DragPreview();
+    const bool moved = !draggingPreview_ && parts_.slider.Drag(pointer.x, pointer.y, pointer.leftButtonHeld);
     if (moved) RemakePreview();
     ReadSlider();
     ShowPreview();
@@ -55,6 +58,26 @@ void SliderWindow::Turn() {
         confirmed_ = clicked == kOkSlot;
         closed_ = true;
     }
+}
+
+bool SliderWindow::InPreview(uint32_t x, uint32_t y) const {
+    const int64_t left = Centred(ClientWidth(), preview_.Width());
+    const int64_t px = x, py = y;
+    return px >= left && px < left + preview_.Width() && py >= kPreviewTop && py < kPreviewTop + preview_.Height();
+}
+
+// Coordinates come as 16-bit numbers; a pointer dragged left of or above
+// the window wraps round, so the travel is taken in 16 bits as well.
+void SliderWindow::DragPreview() {
+    const bool pressed = pointer.leftButtonHeld && !lastPointer_.leftButtonHeld;
+    if (pressed) draggingPreview_ = InPreview(pointer.x, pointer.y);
+    if (!pointer.leftButtonHeld) draggingPreview_ = false;
+    if (draggingPreview_) {
+        const auto dx = static_cast<int16_t>(static_cast<uint16_t>(pointer.x - lastPointer_.x));
+        const auto dy = static_cast<int16_t>(static_cast<uint16_t>(pointer.y - lastPointer_.y));
+        if ((dx != 0 || dy != 0) && MoveSample(-dx, -dy)) RemakePreview();
+    }
+    lastPointer_ = pointer;
 }
 
 void SliderWindow::ShowPreview() {

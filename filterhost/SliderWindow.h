@@ -90,6 +90,10 @@ protected:
     void PlaceControls(int32_t sliderY);
     // Puts the preview into the panel.
     void ShowPreview();
+    // A press inside the preview and a drag from there moves what it
+    // shows by the pointer's travel, as if pushing the picture; true when
+    // it moved (the preview is then made afresh). Nothing moves by default.
+    virtual bool MoveSample(int64_t /*dx*/, int64_t /*dy*/) { return false; }
     // The slider moved: make the preview afresh for its value.
     virtual void RemakePreview() = 0;
     // Take the setting from the slider's current value.
@@ -100,7 +104,14 @@ protected:
 
 private:
     Image okay0_, okay1_, cancel0_, cancel1_;
+    bool InPreview(uint32_t x, uint32_t y) const;
+    void DragPreview();
+
     int32_t sliderTop_ = 0;
+    // The pointer as the last turn saw it, and whether a press in the
+    // preview is being dragged.
+    PointerState lastPointer_;
+    bool draggingPreview_ = false;
     bool closed_ = false;
     bool confirmed_ = false;
 };

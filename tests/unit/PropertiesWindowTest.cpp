@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "FilterApplication.h"
 #include "PreviewSample.h"
@@ -315,12 +317,13 @@ TEST_F(PropertiesWindowTest, KeyboardStepsFromTheShownSettingAndStopAtTheEnds) {
         Image working = MakeRandomImage(300, 200, 14);
         Image original;
         original.CopyFrom(working);
-        int changes = 0;
+        int changes = 0, before = 0;
         Image lastPreview;
         HeadlessPropertiesPrompt prompt(parts, [&](PropertiesWindowModel &window) {
             window.settingChanged = [&] { ++changes; };
             for (uint32_t offset : c.dragOffsets) PressAndRelease(window, SliderPointerX(offset), kSliderY);
             changes = 0;
+            before = window.ShownNumber();
             for (Step step : c.steps) window.StepValue(step);
             EXPECT_EQ(window.ShownNumber(), c.setting) << c.what;
             lastPreview.CopyFrom(window.Preview());
@@ -329,7 +332,8 @@ TEST_F(PropertiesWindowTest, KeyboardStepsFromTheShownSettingAndStopAtTheEnds) {
         });
         NoSign sign;
         ApplyFilter(working, TestPluginPath("HostAddSetting"), "Add", prompt, sign);
-        EXPECT_GE(changes, 1) << c.what;
+        // Listeners hear of every step that moved the slider, and only those.
+        EXPECT_EQ(changes > 0, c.setting != before) << c.what;
         EXPECT_EQ(working.ReadPixel(123, 45).red, static_cast<uint8_t>(original.ReadPixel(123, 45).red + c.setting))
             << c.what;
     }
@@ -355,4 +359,62 @@ TEST_F(PropertiesWindowTest, TypedValueIsHeldToTheRangeAndAClosedWindowTakesNone
     window.Confirm();  // too late: the window closed as cancelled
     EXPECT_FALSE(window.Confirmed());
     EXPECT_EQ(window.Setting(), 0);
+}
+
+TEST(PreviewSample, MovedAndCentredAreasStayWithinThePicture) {
+    const SampleArea start{195, 95, 210, 210};  // the centre of 600 x 400
+    struct Case {
+        const char *what;
+        SampleArea area;
+        SampleArea expected;
+    } cases[] = {
+        {"moved", MovedSampleArea(start, -30, 20, 600, 400), {165, 115, 210, 210}},
+        {"past the left and top", MovedSampleArea(start, -500, -96, 600, 400), {0, 0, 210, 210}},
+        {"past the right and bottom", MovedSampleArea(start, 1000, 1000, 600, 400), {390, 190, 210, 210}},
+        {"centred", CentredSampleArea(start, 300, 150, 600, 400), {195, 45, 210, 210}},
+        {"centred on a corner", CentredSampleArea(start, 599, 0, 600, 400), {390, 0, 210, 210}},
+        {"as wide as the picture", MovedSampleArea({0, 65, 210, 70}, 40, -5, 210, 200), {0, 60, 210, 70}},
+    };
+    for (const Case &c : cases) EXPECT_EQ(c.area, c.expected) << c.what;
+}
+
+TEST_F(PropertiesWindowTest, DraggingThePreviewMovesTheSampleAndStopsAtTheEdges) {
+    const Image working = MakePositionPicture(600, 400);
+    struct Case {
+        const char *what;
+        std::vector<std::pair<uint32_t, uint32_t>> path;  // pressed at the first point, released after the last
+        SampleArea expected;
+    } cases[] = {
+        {"right and up pushes the sample left and down", {{125, 117}, {140, 110}, {155, 97}}, {165, 115, 210, 210}},
+        {"far to the right and down stops at the edges", {{30, 20}, {219, 221}, {1000, 900}}, {0, 0, 210, 210}},
+        {"off the window's top left stops there too", {{200, 200}, {100, 100}, {uint16_t(-300), uint16_t(-200)}},
+         {390, 190, 210, 210}},
+        {"a press outside the preview moves nothing", {{5, 5}, {100, 100}}, {195, 95, 210, 210}},
+    };
+    for (const Case &c : cases) {
+        PropertiesWindowModel window(parts);
+        ASSERT_TRUE(window.Open(working, AddSetting, "Amount: "));
+        MovePointer(window, c.path[0].first, c.path[0].second, false);
+        for (const auto &[x, y] : c.path) MovePointer(window, x, y, true);
+        MovePointer(window, c.path.back().first, c.path.back().second, false);
+        EXPECT_EQ(window.Area(), c.expected) << c.what;
+        EXPECT_EQ(window.Setting(), 100) << c.what << ": the slider stays";
+        Image block;
+        ASSERT_TRUE(TakeSampleOf(working, c.expected, block));
+        ExpectSamePicture(block, window.Sample(), c.what);
+        ExpectSamePicture(ExpectedPreview(block, 100), window.Preview(), c.what);
+    }
+}
+
+TEST_F(PropertiesWindowTest, CentringTheSampleOnAPointOfThePicture) {
+    const Image working = MakePositionPicture(600, 400);
+    PropertiesWindowModel window(parts);
+    ASSERT_TRUE(window.Open(working, AddSetting, "Amount: "));
+    window.SetValue(30.0f);
+    window.CentreSampleOn(500, 380);
+    const SampleArea expected{390, 190, 210, 210};
+    EXPECT_EQ(window.Area(), expected);
+    Image block;
+    ASSERT_TRUE(TakeSampleOf(working, expected, block));
+    ExpectSamePicture(ExpectedPreview(block, 30), window.Preview(), "centred");
 }
