@@ -140,13 +140,13 @@ void BlendRegions(const PixelRegion &region, const uint8_t *other, float factor)
     // differ (a sum below 0) both clamp to 0.
     const std::optional<FloorScale> scale = FloorScaleFor(factor);
     if (!scale) {
-        ForEachRowRun(region, [=](size_t offset, size_t count) {
+        ForEachRowRun(region, [=, pixels = pixels](size_t offset, size_t count) {
             BlendRunInDouble(pixels + offset, other + offset, count, factor);
         });
         return;
     }
     const bool avx2 = VectorLevelAtLeast(VectorLevel::Avx2);
-    ForEachRowRunOnTwoThreads(region, [&, pixels, other, avx2](size_t offset, size_t count) {
+    ForEachRowRunOnTwoThreads(region, [&, pixels = pixels, other, avx2](size_t offset, size_t count) {
         if (avx2)
             BlendRunAvx2(pixels + offset, other + offset, count, *scale);
         else

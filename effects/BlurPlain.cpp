@@ -20,7 +20,7 @@ inline void BlurPixel(const PixelRegion &from, uint8_t *target, uint32_t x, uint
     const auto [source, height, stride, x0, y0, x1, y1] = from;
     const size_t offset = PixelOffset(x, y, height, stride);
     int32_t value[3] = {source[offset], source[offset + 1], source[offset + 2]};
-    auto mix = [&](size_t neighbour) {
+    auto mix = [&, source = source](size_t neighbour) {
         for (int channel = 0; channel < 3; ++channel)
             value[channel] = MixTowards(value[channel], source[neighbour + channel]);
     };

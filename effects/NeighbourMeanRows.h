@@ -207,9 +207,11 @@ void ForEachNeighbourMeanRow(NeighbourRowWorkspace &workspace, const PixelRegion
     }
     const NeighbourBand bands[2] = {{y0, twoBands ? cut : y1, nullptr, twoBands ? workspace.CutRow(1) : nullptr},
                                     {cut, y1, workspace.CutRow(0), nullptr}};
-    RunOnTwoThreads(0, twoBands ? 2 : 1, n * (y1 - y0), [&](uint32_t firstBand, uint32_t endBand) {
-        for (uint32_t which = firstBand; which < endBand; ++which)
-            neighbour_rows::WalkBandOnThisCpu(workspace.Band(static_cast<int>(which)), bands[which], pixels, x0, n,
-                                              height, stride, writeRow);
-    });
+    RunOnTwoThreads(
+        0, twoBands ? 2 : 1, n * (y1 - y0),
+        [&, pixels = pixels, x0 = x0, height = height, stride = stride](uint32_t firstBand, uint32_t endBand) {
+            for (uint32_t which = firstBand; which < endBand; ++which)
+                neighbour_rows::WalkBandOnThisCpu(workspace.Band(static_cast<int>(which)), bands[which], pixels, x0, n,
+                                                  height, stride, writeRow);
+        });
 }

@@ -20,12 +20,14 @@ struct NeighbourSums {
 inline NeighbourSums SumNeighbours(const PixelRegion &snapshot, uint32_t x, uint32_t y) {
     const auto [pixels, height, stride, x0, y0, x1, y1] = snapshot;
     NeighbourSums sums;
-    auto add = [&](uint32_t nx, uint32_t ny) {
+    auto add = [&, pixels = pixels, height = height, stride = stride](uint32_t nx, uint32_t ny) {
         const uint8_t *pixel = pixels + PixelOffset(nx, ny, height, stride);
         for (int channel = 0; channel < 3; ++channel) sums.sum[channel] += pixel[channel];
         ++sums.count;
     };
-    const bool up = y > y0, down = y < y1 - 1, right = x<x1 - 1, left = x> x0;
+    const bool up = y > y0, down = y < y1 - 1;
+    const bool right = x < x1 - 1;
+    const bool left = x > x0;
     if (up) add(x, y - 1);
     if (down) add(x, y + 1);
     if (right) add(x + 1, y);

@@ -156,14 +156,16 @@ void AddNoiseToRows(const PixelRegion &region, int32_t amplitude, uint32_t start
     const Division division = DivisionBy(amplitude);
     const bool avx2 = VectorLevelAtLeast(VectorLevel::Avx2) && DivisionHolds(division, amplitude);
     const size_t bytes = (static_cast<size_t>(x1) - x0) * 3 * h;
-    RunOnTwoThreads(y0, y1, bytes, [&](uint32_t first, uint32_t end) {
-        for (uint32_t y = end; y-- > first;) {
-            const NoiseRow row{pixels + PixelOffset(x0, y, height, stride), x1 - x0,
-                               JumpState(JumpOfSteps(uint64_t{y} - y0 + 1), start)};
-            if (avx2)
-                AddNoiseAvx2(row, column, sixteenColumns, amplitude, division);
-            else
-                AddNoiseOneByOne(row, 0, row.firstState, column, amplitude);
-        }
-    });
+    RunOnTwoThreads(y0, y1, bytes,
+                    [&, pixels = pixels, height = height, stride = stride, x0 = x0, y0 = y0, x1 = x1](uint32_t first,
+                                                                                                      uint32_t end) {
+                        for (uint32_t y = end; y-- > first;) {
+                            const NoiseRow row{pixels + PixelOffset(x0, y, height, stride), x1 - x0,
+                                               JumpState(JumpOfSteps(uint64_t{y} - y0 + 1), start)};
+                            if (avx2)
+                                AddNoiseAvx2(row, column, sixteenColumns, amplitude, division);
+                            else
+                                AddNoiseOneByOne(row, 0, row.firstState, column, amplitude);
+                        }
+                    });
 }

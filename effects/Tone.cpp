@@ -86,7 +86,7 @@ void ContrastRunSse2(uint8_t *run, size_t count, const FloorScale &scale, const 
 
 void InvertRegion(const PixelRegion &region) {
     const auto [pixels, height, stride, x0, y0, x1, y1] = region;
-    ForEachRowRun(region, [pixels](size_t offset, size_t count) {
+    ForEachRowRun(region, [pixels = pixels](size_t offset, size_t count) {
         uint8_t *run = pixels + offset;
         for (size_t i = 0; i < count; ++i) run[i] = static_cast<uint8_t>(255 - run[i]);
     });
@@ -113,14 +113,14 @@ void ContrastRegion(const PixelRegion &region, float factor) {
     // Factors without an exact integer form (far outside what the plug-ins
     // use) take the table byte by byte.
     if (!scale || !ContrastTableIsFloorScale(table, *scale)) {
-        ForEachRowRunOnTwoThreads(region, [pixels, &table](size_t offset, size_t count) {
+        ForEachRowRunOnTwoThreads(region, [pixels = pixels, &table](size_t offset, size_t count) {
             uint8_t *run = pixels + offset;
             for (size_t i = 0; i < count; ++i) run[i] = table[run[i]];
         });
         return;
     }
     const bool avx2 = VectorLevelAtLeast(VectorLevel::Avx2);
-    ForEachRowRunOnTwoThreads(region, [&, pixels, avx2](size_t offset, size_t count) {
+    ForEachRowRunOnTwoThreads(region, [&, pixels = pixels, avx2](size_t offset, size_t count) {
         if (avx2)
             ContrastRunAvx2(pixels + offset, count, *scale, table);
         else

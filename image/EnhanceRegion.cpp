@@ -119,18 +119,20 @@ Levels MeasureLevels(const PixelRegion &region) {
     LevelSums lower, upper;
     const bool avx512 = VectorLevelAtLeast(VectorLevel::Avx512), avx2 = VectorLevelAtLeast(VectorLevel::Avx2);
     if (x0 < x1 && y0 < y1)
-        RunOnTwoThreads(y0, y1, size_t{x1 - x0} * 3 * (y1 - y0), [&](uint32_t first, uint32_t end) {
-            LevelSums &sums = first == y0 ? lower : upper;
-            for (uint32_t y = end; y-- > first;) {
-                const uint8_t *row = pixels + PixelOffset(x0, y, height, stride);
-                if (avx512)
-                    SumRowAvx512(row, x1 - x0, sums);
-                else if (avx2)
-                    SumRowAvx2(row, x1 - x0, sums);
-                else
-                    SumPixels(row, x1 - x0, sums);
-            }
-        });
+        RunOnTwoThreads(y0, y1, size_t{x1 - x0} * 3 * (y1 - y0),
+                        [&, pixels = pixels, height = height, stride = stride, x0 = x0, y0 = y0, x1 = x1](
+                            uint32_t first, uint32_t end) {
+                            LevelSums &sums = first == y0 ? lower : upper;
+                            for (uint32_t y = end; y-- > first;) {
+                                const uint8_t *row = pixels + PixelOffset(x0, y, height, stride);
+                                if (avx512)
+                                    SumRowAvx512(row, x1 - x0, sums);
+                                else if (avx2)
+                                    SumRowAvx2(row, x1 - x0, sums);
+                                else
+                                    SumPixels(row, x1 - x0, sums);
+                            }
+                        });
     lower.Add(upper);
     lower.brightCount = std::max<uint64_t>(lower.brightCount, 1);
     lower.darkCount = std::max<uint64_t>(lower.darkCount, 1);

@@ -164,7 +164,7 @@ void SaturationRegion(const PixelRegion &region, float factor) {
         VectorLevelAtLeast(VectorLevel::Avx512) ? WideFloorScaleFor(factor) : std::nullopt;
     const std::optional<FloorScale> scale = FloorScaleFor(factor);
     const bool vectors = scale && VectorLevelAtLeast(VectorLevel::Avx2);
-    ForEachRowRunOnTwoThreads(region, [&](size_t offset, size_t count) {
+    ForEachRowRunOnTwoThreads(region, [&, pixels = pixels](size_t offset, size_t count) {
         if (wideScale && factor >= 0.0f && factor <= 1.0f)
             SaturateRunAvx512<false>(pixels + offset, static_cast<uint32_t>(count / 3), *wideScale);
         else if (wideScale)

@@ -124,14 +124,17 @@ bool SmearRegion(const PixelRegion &region, float follow) {
         else
             runningValues[i] = top[i];
     }
-    RunOnTwoThreads(0, static_cast<uint32_t>(n), n * (y1 - y0), [&](uint32_t first, uint32_t end) {
-        if (scale)
-            SmearBytesByScale(pixels, runningBytes, first, end, x0, y0, y1, height, stride, *scale);
-        else if (avx2)
-            SmearBytesFollowingAvx2(pixels, runningValues, first, end, x0, y0, y1, height, stride, follow);
-        else
-            SmearBytesFollowing(pixels, runningValues, first, end, x0, y0, y1, height, stride, follow);
-    });
+    RunOnTwoThreads(0, static_cast<uint32_t>(n), n * (y1 - y0),
+                    [&, pixels = pixels, x0 = x0, y0 = y0, y1 = y1, height = height, stride = stride](uint32_t first,
+                                                                                                      uint32_t end) {
+                        if (scale)
+                            SmearBytesByScale(pixels, runningBytes, first, end, x0, y0, y1, height, stride, *scale);
+                        else if (avx2)
+                            SmearBytesFollowingAvx2(pixels, runningValues, first, end, x0, y0, y1, height, stride,
+                                                    follow);
+                        else
+                            SmearBytesFollowing(pixels, runningValues, first, end, x0, y0, y1, height, stride, follow);
+                    });
     std::free(running);
     return true;
 }

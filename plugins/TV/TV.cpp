@@ -71,10 +71,12 @@ void OverlayScanLinesInPlace(const PixelRegion &region) {
     if (IsEmpty(region)) return;
     const ScanLineMaps maps = MakeScanLineMaps();
     const size_t count = (static_cast<size_t>(x1) - x0) * 3;
-    RunOnTwoThreads(y0, y1, count * (y1 - y0), [&](uint32_t first, uint32_t end) {
-        for (uint32_t y = end; y-- > first;)
-            ApplyByteTable(pixels + PixelOffset(x0, y, height, stride), count, y % 2 ? maps.odd : maps.even);
-    });
+    RunOnTwoThreads(y0, y1, count * (y1 - y0),
+                    [&, pixels = pixels, height = height, stride = stride, x0 = x0](uint32_t first, uint32_t end) {
+                        for (uint32_t y = end; y-- > first;)
+                            ApplyByteTable(pixels + PixelOffset(x0, y, height, stride), count,
+                                           y % 2 ? maps.odd : maps.even);
+                    });
 }
 
 }  // namespace
