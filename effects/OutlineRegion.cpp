@@ -155,9 +155,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) size_t EdgesAvx512(uint8_
 
 void DrawEdgeRows(NeighbourRowWorkspace &workspace, const PixelRegion &region) {
     ForEachNeighbourMeanRow(workspace, region, [](uint8_t *target, const uint8_t *own, const uint8_t *means, size_t n) {
-        const size_t done = VectorLevelAtLeast(VectorLevel::Avx2) && VectorLevelAtLeast(VectorLevel::Avx512)
-                                ? 3 * EdgesAvx512(target, own, means, n / 3)
-                                : 0;
+        const size_t done = VectorLevelAtLeast(VectorLevel::Avx512) ? 3 * EdgesAvx512(target, own, means, n / 3) : 0;
         target += done, own += done, means += done, n -= done;
         ChannelPieces differences;
         uint8_t edges[kPiecePixels];
