@@ -153,9 +153,9 @@ void MainWindow::CarryOutButton(int slot) {
 
 bool MainWindow::SaveDocument() {
     if (!state_.working.IsValid()) return false;
-    if (!state_.working.Name().empty()) {
+    if (!state_.photoPath.empty()) {
         // Nothing the file holds is dropped without asking.
-        switch (AskAboutLoss(state_.working.Name())) {
+        switch (AskAboutLoss(state_.photoPath)) {
             case LossChoice::Overwrite: CarryOutButtonAction(state_, kSaveSlot); break;
             case LossChoice::SaveCopy: SaveAs(); break;
             case LossChoice::Cancel: return false;
@@ -177,17 +177,17 @@ bool MainWindow::SaveDocument() {
 }
 
 void MainWindow::MarkSavedAs(const std::string &path) {
-    state_.working.SetName(path);
+    state_.photoPath = path;
     state_.backup.CopyFrom(state_.working);
     state_.history.MarkSaved(state_.backup);
-    state_.statusText = FormatSavedText(state_.working);
+    state_.statusText = FormatSavedText(state_.photoPath, state_.working);
     FillRecentMenu();
     UpdateCommands();
 }
 
 bool MainWindow::ConfirmDiscardChanges() {
     if (!state_.history.IsModified()) return true;
-    switch (unsavedPrompt_->Ask(this, state_.working.Name())) {
+    switch (unsavedPrompt_->Ask(this, state_.photoPath)) {
         case UnsavedChoice::Save: return SaveDocument();
         case UnsavedChoice::Discard: return true;
         default: return false;
@@ -216,6 +216,7 @@ void MainWindow::PastePhoto() {
     std::optional<Image> picture = PictureFromClipboard();
     if (!picture || !ConfirmDiscardChanges()) return;
     state_.working = std::move(*picture);
+    state_.photoPath.clear();
     state_.backup.CopyFrom(state_.working);
     state_.metadata = PhotoMetadata();
     StartDocument(false);

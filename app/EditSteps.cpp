@@ -2,9 +2,8 @@
 #include "EditSteps.h"
 
 #include "Fade.h"
-#include "MessageReport.h"
 #include "PhotoFile.h"
-#include "PluginLibrary.h"
+#include "PluginRun.h"
 #include "WholeRegion.h"
 
 namespace {
@@ -47,12 +46,13 @@ private:
 
 class ReloadStep : public EditStep {
 public:
+    explicit ReloadStep(std::string path) : path_(std::move(path)) {}
     std::string Name() const override { return "Reload"; }
     bool Run(Image &working, Image &backup) override {
         // A pasted photo has no file to go back to.
-        if (!working.IsValid() || working.Name().empty()) return false;
+        if (!working.IsValid() || path_.empty()) return false;
         Image reloaded;
-        if (!LoadPhoto(working.Name(), reloaded)) return false;
+        if (!LoadPhoto(path_, reloaded)) return false;
         Image kept;
         if (!kept.CopyFrom(reloaded)) return false;
         working = std::move(reloaded);
@@ -62,6 +62,9 @@ public:
     bool Replay(Image &, const Image &) const override { return false; }
     bool Replayable() const override { return false; }
     bool ChangesBackup() const override { return true; }
+
+private:
+    std::string path_;
 };
 
 class FadeStep : public EditStep {
@@ -106,7 +109,7 @@ std::unique_ptr<EditStep> MakeTurnStep(const std::string &name, Turn turn, Turn 
     return std::make_unique<TurnStep>(name, turn, turnBack);
 }
 
-std::unique_ptr<EditStep> MakeReloadStep() { return std::make_unique<ReloadStep>(); }
+std::unique_ptr<EditStep> MakeReloadStep(const std::string &path) { return std::make_unique<ReloadStep>(path); }
 
 std::unique_ptr<EditStep> MakeFadeStep(float factor) { return std::make_unique<FadeStep>(factor); }
 
@@ -114,19 +117,6 @@ std::unique_ptr<EditStep> MakePluginStep(const PluginUse &use) { return std::mak
 
 bool RunPluginUse(const PluginUse &use, Image &working) {
     if (!working.IsValid() || working.BytesPerPixel() != 3) return false;
-    PluginLibrary library;
-    if (!library.Load(use.path)) {
-        ReportError("Filter failed to open!");
-        return false;
-    }
-    const FilterProc filter = library.Filter();
-    if (!filter) {
-        ReportError("Filter function not found!");
-        return false;
-    }
-    int32_t setting = use.setting.value_or(0);
-    filter(working.Pixels(), 0, 0, working.Width(), working.Height(), static_cast<int32_t>(working.Width()),
-           static_cast<int32_t>(working.Height()), working.Stride(), use.setting ? &setting : nullptr,
-           use.setting ? 1 : 0);
-    return true;
+    const PluginSetting setting = use.setting ? PluginSetting::Given(*use.setting) : PluginSetting::None();
+    return RunPlugin(working, use.path, WholeAreaOf(working), setting);
 }

@@ -21,7 +21,7 @@ std::unique_ptr<EditStep> MakeQuickEffectStep(const std::string &name, QuickEffe
 std::unique_ptr<EditStep> MakeTurnStep(const std::string &name, Turn turn, Turn turnBack);
 // The working picture read again from its file, and the kept original
 // made a copy of it (the photo as saved, in the file's orientation).
-std::unique_ptr<EditStep> MakeReloadStep();
+std::unique_ptr<EditStep> MakeReloadStep(const std::string &path);
 // The working picture faded toward the kept original by `factor`.
 std::unique_ptr<EditStep> MakeFadeStep(float factor);
 

@@ -22,13 +22,13 @@ void ApplyStep(MainWindowState &state, std::unique_ptr<EditStep> step) {
 void SaveOverOwnFile(MainWindowState &state) {
     if (!state.working.IsValid()) return;
     std::string error;
-    if (!SavePhoto(state.working, state.working.Name(), error, {.metadata = state.metadata, .keeping = MetadataKeeping::All, .jpegQuality = std::nullopt})) {
-        ReportError("Couldn't save image!\n" + std::string(state.working.Name()) + ": " + error);
+    if (!SavePhoto(state.working, state.photoPath, error, {.metadata = state.metadata, .keeping = MetadataKeeping::All, .jpegQuality = std::nullopt})) {
+        ReportError("Couldn't save image!\n" + state.photoPath + ": " + error);
         return;
     }
     state.backup.CopyFrom(state.working);
     state.history.MarkSaved(state.backup);
-    state.statusText = FormatSavedText(state.working);
+    state.statusText = FormatSavedText(state.photoPath, state.working);
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ void CarryOutButtonAction(MainWindowState &state, int slot) {
                 RebuildView(state);
             break;
         case kSaveSlot: SaveOverOwnFile(state); break;
-        case kUndoSlot: ApplyStep(state, MakeReloadStep()); break;
+        case kUndoSlot: ApplyStep(state, MakeReloadStep(state.photoPath)); break;
         default: break;
     }
 }

@@ -77,7 +77,7 @@ MainWindow::MainWindow(MainWindowState &state)
 
 void MainWindow::RunCommand(int command) {
     LatencyTrace::StartInput("command");
-    // The filter host's commands (Fade Effects and the plug-in entries
+    // The Filters menu's commands (Fade Effects and the plug-in entries
     // from kFirstFilterCommand on) are handled here, before the others.
     if (command == kFadeEffectsCommand) return FadeEffects();
     if (const FilterEntry *entry = catalogue_.FindCommand(command)) return ApplyPlugIn(*entry);
@@ -113,6 +113,7 @@ void MainWindow::RunCommand(int command) {
 
 bool MainWindow::OpenPhoto(const std::string &path) {
     if (!LoadPhoto(path, state_.working, &state_.metadata)) return false;
+    state_.photoPath = path;
     state_.backup.CopyFrom(state_.working);
     recent_.Add(QString::fromStdString(path));
     StartDocument(true);
@@ -292,7 +293,7 @@ void MainWindow::SaveAs() {
     }
     recent_.Add(QString::fromStdString(*path));
     // A photo with no file of its own (pasted) becomes the file saved.
-    if (state_.working.Name().empty()) MarkSavedAs(*path);
+    if (state_.photoPath.empty()) MarkSavedAs(*path);
     FillRecentMenu();
 }
 

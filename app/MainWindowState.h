@@ -30,7 +30,8 @@ struct PointerSample {
 
 struct MainWindowState {
     Image backBuffer;  // 4 bytes per pixel, always the client size
-    Image working;     // the photo being edited; its name is its file
+    Image working;     // the photo being edited
+    std::string photoPath;  // its file; empty for a pasted photo until saved
     Image backup;      // the photo as last loaded or saved with the Save button
     UndoHistory history;  // the changes to working and backup since the photo was loaded
     PhotoMetadata metadata;  // the camera data of the photo as loaded, kept in every save

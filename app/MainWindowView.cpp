@@ -140,7 +140,7 @@ bool RebuildView(MainWindowState &state) {
     return true;
 }
 
-void UpdateStatusText(MainWindowState &state) { state.statusText = FormatStatusText(state.working); }
+void UpdateStatusText(MainWindowState &state) { state.statusText = FormatStatusText(state.photoPath, state.working); }
 
 void ComposeWindow(MainWindowState &state) {
     Image &target = state.backBuffer;
@@ -152,7 +152,7 @@ void ComposeWindow(MainWindowState &state) {
     if (state.working.IsValid())
         target.DrawText(static_cast<int32_t>(width) - kZoomTextInset, static_cast<int32_t>(height) - kStatusTextRise,
                         state.zoomText + " ", kStatusTextPoints);  // DrawText leaves out the last character
-    state.frame.DrawIntoWithOp(target, position.left - 1, position.top - 1, SRCAND);
+    state.frame.DrawMaskedInto(target, position.left - 1, position.top - 1);
     state.display.DrawInto(target, position.left, position.top);
     state.buttons.DrawAll(target);
     if (state.filteringSign) DrawFilteringSign(state, position);

@@ -3,11 +3,13 @@
 
 #include <cstdio>
 
-std::string FormatStatusText(const Image &photo) {
+std::string FormatStatusText(const std::string &path, const Image &photo) {
     char text[kStatusTextLength + 1];
-    std::snprintf(text, sizeof text, "%s - %dx%d ", photo.Name().c_str(), static_cast<int>(photo.Width()),
+    std::snprintf(text, sizeof text, "%s - %dx%d ", path.c_str(), static_cast<int>(photo.Width()),
                   static_cast<int>(photo.Height()));
     return text;
 }
 
-std::string FormatSavedText(const Image &photo) { return ("Saved " + FormatStatusText(photo)).substr(0, kStatusTextLength); }
+std::string FormatSavedText(const std::string &path, const Image &photo) {
+    return ("Saved " + FormatStatusText(path, photo)).substr(0, kStatusTextLength);
+}

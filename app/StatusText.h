@@ -9,10 +9,10 @@
 // The status line holds at most this many characters.
 constexpr size_t kStatusTextLength = 255;
 
-// "<name> - <width>x<height> ", cut to kStatusTextLength characters. The
+// "<path> - <width>x<height> ", cut to kStatusTextLength characters. The
 // trailing space is there because the status line's last character is not
 // drawn.
-std::string FormatStatusText(const Image &photo);
+std::string FormatStatusText(const std::string &path, const Image &photo);
 
-// "Saved <name> - <width>x<height> ", cut the same way: what the Save button wrote.
-std::string FormatSavedText(const Image &photo);
+// "Saved <path> - <width>x<height> ", cut the same way: what the Save button wrote.
+std::string FormatSavedText(const std::string &path, const Image &photo);

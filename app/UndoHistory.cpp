@@ -16,14 +16,6 @@ bool SamePixels(const Image &a, const Image &b) {
            a.Stride() == b.Stride() && std::memcmp(a.Pixels(), b.Pixels(), a.ByteCount()) == 0;
 }
 
-// A copy of `source` into `target` that keeps the target's name: the
-// document's file stays what it is, whichever state is brought back.
-void CopyKeepingName(const Image &source, Image &target) {
-    const std::string name = target.Name();
-    target.CopyFrom(source);
-    target.SetName(name);
-}
-
 }  // namespace
 
 size_t UndoHistory::DefaultBudget() {
@@ -104,7 +96,7 @@ bool UndoHistory::Redo(Image &working, Image &backup) {
     if (!CanRedo()) return false;
     const State &next = states_[current_ + 1];
     if (next.working)
-        CopyKeepingName(*next.working, working);
+        working.CopyFrom(*next.working);
     else if (!next.step->Replay(working, *states_[current_].backup))
         return false;
     SetBackup(current_ + 1, backup);
@@ -121,7 +113,6 @@ bool UndoHistory::Rebuild(size_t index, Image &working, Image &backup) const {
     rebuilt.CopyFrom(*states_[kept].working);
     for (size_t i = kept + 1; i <= index; ++i)
         if (!states_[i].step->Replay(rebuilt, *states_[i - 1].backup)) return false;
-    rebuilt.SetName(working.Name());
     working = std::move(rebuilt);
     SetBackup(index, backup);
     return true;
@@ -130,7 +121,7 @@ bool UndoHistory::Rebuild(size_t index, Image &working, Image &backup) const {
 // Brings the kept original of state `index` back, unless the current
 // state has the same one.
 void UndoHistory::SetBackup(size_t index, Image &backup) const {
-    if (states_[index].backup != states_[current_].backup) CopyKeepingName(*states_[index].backup, backup);
+    if (states_[index].backup != states_[current_].backup) backup.CopyFrom(*states_[index].backup);
 }
 
 void UndoHistory::MarkSaved(const Image &backup) {

@@ -4,6 +4,12 @@
 // Core code calls ReportMessage; whoever runs the core decides where the
 // message goes: the GUI shows a modal message box, the command-line tool
 // prints it to stderr, tests record it.
+//
+// The rule for failures: the function that detects one reports it, once,
+// and returns false; its callers pass the false on without a message of
+// their own, so the user sees each failure exactly once. A function that
+// leaves the wording to its caller (a plain-words reason in an `error`
+// string, as the photo writers do) reports nothing and says so.
 #pragma once
 
 #include <functional>

@@ -14,6 +14,7 @@
 #include "BenchPicture.h"
 #include "BenchSuites.h"
 #include "PluginLibrary.h"
+#include "PluginRun.h"
 
 namespace {
 
@@ -40,10 +41,7 @@ double EmbossPeakInPictures() {
     if (!library.Load(std::string(VELMORA_PROGRAM_DIR) + "/Filters/Texture/Emboss.DLL") || !library.Filter())
         return -1;
     const long open = StatusKilobytes("VmRSS");
-    const int32_t setting[1] = {100};
-    const bool hasSetting = CountParameterNames(library.Properties()) > 0;
-    library.Filter()(working.Pixels(), 0, 0, working.Width(), working.Height(), working.Width(), working.Height(),
-                     working.Stride(), hasSetting ? setting : nullptr, hasSetting ? 1 : 0);
+    CallFilter(library.Filter(), library.Properties(), working, WholeAreaOf(working), PluginSetting::Default());
     const long peak = StatusKilobytes("VmHWM");
     return (peak - open) * 1024.0 / static_cast<double>(working.ByteCount());
 }

@@ -16,6 +16,7 @@
 #include "BenchSuites.h"
 #include "BenchTable.h"
 #include "PluginLibrary.h"
+#include "PluginRun.h"
 
 namespace {
 
@@ -128,13 +129,9 @@ void RegisterFilterTiming(const std::string &name, const std::string &path) {
             }
             return;
         }
-        const FilterProc filter = library.Filter();
-        const bool hasSetting = CountParameterNames(library.Properties()) > 0;
-        const int32_t setting[1] = {100};
-        // The whole picture: its width is the rectangle's right edge.
-        TimeOnWorkPhoto(state, [&](const PixelRegion &r) {
-            filter(r.pixels, r.x0, r.y0, r.x1, r.y1, static_cast<int32_t>(r.x1), r.height, r.stride,
-                   hasSetting ? setting : nullptr, hasSetting ? 1 : 0);
+        TimeOnWorkPhoto(state, [&](const PixelRegion &) {
+            CallFilter(library.Filter(), library.Properties(), WorkPhoto(), WholeAreaOf(WorkPhoto()),
+                       PluginSetting::Default());
         });
     });
 }

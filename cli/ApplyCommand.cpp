@@ -6,7 +6,7 @@
 
 #include "Commands.h"
 #include "FilterCatalogue.h"
-#include "PluginApplication.h"
+#include "PluginRun.h"
 #include "ProgramFolder.h"
 
 namespace {
@@ -72,7 +72,7 @@ int RunApply(const ApplyOptions &options) {
 
     std::string error;
     const std::string pluginPath = ResolvePluginArgument(arguments[0], error);
-    if (pluginPath.empty()) return Fail(error);
+    if (pluginPath.empty() || !CheckPlugin(pluginPath, error)) return Fail(error);
     Image picture;
     if (!LoadInput(picture, arguments[1])) return Fail("cannot read " + arguments[1]);
     Rectangle area = rect.value_or(Rectangle{0, 0, picture.Width(), picture.Height()});
@@ -84,8 +84,8 @@ int RunApply(const ApplyOptions &options) {
     const PluginSetting setting = options.noParams ? PluginSetting::None()
                                   : amount         ? PluginSetting::Given(*amount)
                                                    : PluginSetting::Default();
-    if (!ApplyPluginFile(picture, pluginPath, setting, {area.x0, area.y0, area.x1, area.y1}, error))
-        return Fail(error);
+    if (!RunPlugin(picture, pluginPath, {area.x0, area.y0, area.x1, area.y1}, setting))
+        return Fail("the plug-in did not run");
     if (!SaveOutput(picture, arguments[2])) return Fail("cannot write " + arguments[2]);
     return kExitSuccess;
 }

@@ -26,7 +26,7 @@ std::optional<BatchStep> ParsePluginStep(const std::string &text, std::string &e
         name = text.substr(0, equals);
     }
     step.pluginPath = ResolvePluginArgument(name, error);
-    if (step.pluginPath.empty() || !CheckPluginFile(step.pluginPath, error)) {
+    if (step.pluginPath.empty() || !CheckPlugin(step.pluginPath, error)) {
         error = "--step " + text + ": " + error;
         return std::nullopt;
     }
@@ -36,8 +36,9 @@ std::optional<BatchStep> ParsePluginStep(const std::string &text, std::string &e
 bool RunStep(const BatchStep &step, Image &picture, Image &asLoaded, std::string &error) {
     switch (step.kind) {
         case BatchStep::Kind::Plugin:
-            return ApplyPluginFile(picture, step.pluginPath, step.setting, {0, 0, picture.Width(), picture.Height()},
-                                   error);
+            if (RunPlugin(picture, step.pluginPath, WholeAreaOf(picture), step.setting)) return true;
+            error = "the plug-in did not run";
+            return false;
         case BatchStep::Kind::Quick: ApplyQuickEffect(picture, step.quick); return true;
         case BatchStep::Kind::TurnLeft:
         case BatchStep::Kind::TurnRight: {

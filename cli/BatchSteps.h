@@ -17,7 +17,7 @@
 
 #include "Image.h"
 #include "PictureSteps.h"
-#include "PluginApplication.h"
+#include "PluginRun.h"
 
 struct BatchStep {
     enum class Kind { Plugin, Quick, TurnLeft, TurnRight, Fade };

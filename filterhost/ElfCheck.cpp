@@ -77,7 +77,7 @@ bool CheckHeaders(int descriptor, uint64_t fileSize, std::string &reason) {
         reason = "the file is cut short or damaged";
         return false;
     }
-    for (const ElfW(Phdr) &segment : segments) {
+    for (const ElfW(Phdr) & segment : segments) {
         if (!InsideFile(segment.p_offset, segment.p_filesz, fileSize)) {
             reason = "the file is cut short or damaged";
             return false;

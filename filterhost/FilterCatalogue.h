@@ -22,7 +22,7 @@ struct FilterEntry {
 };
 
 constexpr std::array<const char *, 8> kFilterCategories = {"Adjust",  "Artistic", "Sketch",  "Blur",
-                                                            "Sharpen", "Noise",    "Texture", "Special"};
+                                                           "Sharpen", "Noise",    "Texture", "Special"};
 
 class FilterCatalogue {
 public:

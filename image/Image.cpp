@@ -42,12 +42,6 @@ void Image::Destroy() {
     height_ = 0;
 }
 
-bool Image::SetName(const std::string &name) {
-    if (name.size() > kMaxNameLength) return false;
-    name_ = name;
-    return true;
-}
-
 void Image::ClearToWhite() {
     for (uint32_t y = 0; y < height_; ++y)
         for (uint32_t x = 0; x < width_; ++x) PutPixel(x, y, 255, 255, 255);
@@ -135,10 +129,9 @@ void Image::DrawInto(Image &target, int32_t x, int32_t y) const {
     CopyRegion(x, y, 0, 0, static_cast<int32_t>(width_), static_cast<int32_t>(height_), target, false);
 }
 
-void Image::DrawIntoWithOp(Image &target, int32_t x, int32_t y, RasterOp op) const {
+void Image::DrawMaskedInto(Image &target, int32_t x, int32_t y) const {
     if (!valid_) return;
-    CopyRegion(x, y, 0, 0, static_cast<int32_t>(width_), static_cast<int32_t>(height_), target,
-               op == RasterOp::SourceAnd);
+    CopyRegion(x, y, 0, 0, static_cast<int32_t>(width_), static_cast<int32_t>(height_), target, true);
 }
 
 void Image::DrawRegionInto(int32_t x, int32_t y, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height,
@@ -153,7 +146,6 @@ bool Image::CopyFrom(const Image &source) {
     copy.Create(source.width_, source.height_);
     if (!copy.valid_) return false;
     source.DrawInto(copy, 0, 0);
-    copy.name_ = source.name_;
     *this = std::move(copy);
     return true;
 }

@@ -20,14 +20,8 @@ struct Colour {
     bool operator==(const Colour &) const = default;
 };
 
-enum class RasterOp : uint32_t { SourceAnd = 0x8800C6 };
-constexpr RasterOp SRCAND = RasterOp::SourceAnd;
-
 class Image {
 public:
-    // A name holds at most this many characters (one more with the terminator).
-    static constexpr size_t kMaxNameLength = 1023;
-
     Image() = default;
     Image(const Image &) = delete;
     Image &operator=(const Image &) = delete;
@@ -47,16 +41,15 @@ public:
     const uint8_t *Pixels() const { return pixels_.get(); }
     size_t ByteCount() const { return static_cast<size_t>(stride_) * height_; }
 
-    const std::string &Name() const { return name_; }
-    // False (and the name unchanged) when the name is longer than kMaxNameLength.
-    bool SetName(const std::string &name);
-
     void ClearToWhite();
     void PutPixel(uint32_t x, uint32_t y, uint8_t red, uint8_t green, uint8_t blue);
     Colour ReadPixel(int32_t x, int32_t y) const;
 
     void DrawInto(Image &target, int32_t x, int32_t y) const;
-    void DrawIntoWithOp(Image &target, int32_t x, int32_t y, RasterOp op) const;
+    // Draws through this picture as a mask: each byte of the target keeps
+    // only the bits both have, so white leaves the target as it is and
+    // black blackens it (the window's frame around the photo).
+    void DrawMaskedInto(Image &target, int32_t x, int32_t y) const;
     void DrawRegionInto(int32_t x, int32_t y, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height,
                         Image &target) const;
 
@@ -78,7 +71,6 @@ private:
 
     bool valid_ = false;
     uint8_t bytesPerPixel_ = 0;
-    std::string name_;
     PixelBlock pixels_;
     int32_t stride_ = 0;
     uint32_t width_ = 0;

@@ -85,7 +85,6 @@ bool TurnQuarter(Image &picture, Turn turn) {
         else
             CopyRows<Turn::Right>(picture, turned, first, end);
     });
-    turned.SetName(picture.Name());
     picture = std::move(turned);
     return true;
 }

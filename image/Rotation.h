@@ -2,7 +2,7 @@
 // Rotation.h - quarter turns of a picture.
 //
 // A picture of W x H becomes H x W with 3 bytes per pixel (a fourth
-// channel is dropped); the name is kept. A picture without pixels is left
+// channel is dropped). A picture without pixels is left
 // alone and counts as turned. When there is no memory for the turned
 // picture the result is false and the picture is exactly as it was.
 #pragma once

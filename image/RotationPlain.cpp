@@ -27,7 +27,6 @@ bool TurnQuarterPlain(Image &picture, Turn turn) {
                 turn == Turn::Left ? picture.OffsetOf(width - 1 - v, u) : picture.OffsetOf(v, height - 1 - u);
             std::memcpy(target + turned.OffsetOf(u, v), source + from, 3);
         }
-    turned.SetName(picture.Name());
     picture = std::move(turned);
     return true;
 }

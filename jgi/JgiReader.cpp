@@ -159,7 +159,6 @@ bool ReadJGI(Image &picture, const std::string &path) {
         ReportError(kLoadFailed);
         return false;
     }
-    decoded.SetName(picture.Name());
     picture = std::move(decoded);
     return true;
 }

@@ -244,7 +244,6 @@ bool ScaleWithDevil(const Image &source, uint32_t newWidth, uint32_t newHeight, 
     const uint8_t *data = ilGetData();
     if (!scaled.IsValid() || !data || ilGetInteger(IL_IMAGE_FORMAT) != IL_BGR) return false;
     CopyRowsFromLibrary(data, scaled, true, ChannelOrder::BlueFirst);
-    scaled.SetName(source.Name());
     target = std::move(scaled);
     return true;
 }

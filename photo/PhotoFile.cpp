@@ -156,7 +156,7 @@ bool LoadPhotoFromMemory(const uint8_t *bytes, size_t size, Image &picture, std:
 }
 
 bool LoadPhoto(const std::string &path, Image &picture, PhotoMetadata *metadata, const PhotoLoadOptions &options) {
-    if (path.size() > Image::kMaxNameLength) {
+    if (path.size() > kMaxPhotoPathLength) {
         ReportError("The file name is too long to open: " + path.substr(0, 80) + "...");
         return false;
     }
@@ -190,13 +190,10 @@ bool LoadPhoto(const std::string &path, Image &picture, PhotoMetadata *metadata,
         ReportError("Out of memory!");
         return false;
     }
-    loaded.SetName(path);
     picture = std::move(loaded);
     if (metadata) *metadata = std::move(found);
     return true;
 }
-
-bool ReloadPhoto(Image &picture) { return picture.IsValid() && LoadPhoto(std::string(picture.Name()), picture); }
 
 bool SavePhoto(const Image &picture, const std::string &path, std::string &error, const PhotoSaveOptions &options) {
     if (!picture.IsValid()) {

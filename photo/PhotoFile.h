@@ -31,17 +31,17 @@ struct PhotoLoadOptions {
     bool keepStoredOrientation = false;
 };
 
-// Loads the photo at `path` into `picture`, which also takes the path as
-// its name, turned upright by the orientation the file records; its
-// metadata goes to `metadata` when given. On failure the one message about
+// The longest path the program opens (the window keeps it with the photo).
+constexpr size_t kMaxPhotoPathLength = 1023;
+
+// Loads the photo at `path` into `picture`, turned upright by the
+// orientation the file records; its metadata goes to `metadata` when
+// given. On failure the one message about
 // it has been reported ("PATH Failed to load!" and the reason on the next
 // line, or "Out of memory!") and the picture is exactly as it was.
 bool LoadPhoto(const std::string &path, Image &picture, PhotoMetadata *metadata = nullptr,
                const PhotoLoadOptions &options = {});
 
-// Loads the picture again from the file named by its name; false (after
-// the report) when that fails.
-bool ReloadPhoto(Image &picture);
 
 // Decodes a photo held in memory, for the formats decoded in this process,
 // turned upright as LoadPhoto turns it.

@@ -40,17 +40,19 @@ extern "C" {
 #define VELMORA_EXPORT __attribute__((visibility("default")))
 
 /* The return value carries no meaning; the host ignores it. */
-typedef int32_t (*FilterProc)(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                              int32_t width, int32_t height, int32_t stride,
-                              const int32_t *params, int32_t count);
+typedef int32_t (*FilterProc)(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
+                              int32_t height, int32_t stride, const int32_t *params, int32_t count);
 
 /* Name of parameter `index` (a static string of the plug-in), or null when
  * there is no such parameter. A null answer for index 0 means the plug-in
  * has nothing to ask. */
 typedef const char *(*PropertiesProc)(int32_t index);
 
-/* One setting as it crosses the boundary: element 0 of the params array. */
-typedef int32_t FilterParams;
+/* What a plug-in exports. Declared here so that a plug-in whose
+ * definition drifts from the contract does not compile. */
+VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
+                              int32_t height, int32_t stride, const int32_t *params, int32_t count);
+VELMORA_EXPORT const char *Properties(int32_t index);
 
 #ifdef __cplusplus
 }

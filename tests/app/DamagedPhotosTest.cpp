@@ -31,11 +31,11 @@ TEST_F(DamagedPhotosTest, EachGivesAPictureOrOneMessageAndTheWorkSurvives) {
         messages_.Clear();
         if (window_->OpenPhoto(file)) {
             EXPECT_TRUE(state_.working.IsValid()) << file;
-            EXPECT_EQ(state_.working.Name(), file);
+            EXPECT_EQ(state_.photoPath, file);
         } else {
             EXPECT_EQ(messages_.Messages().size(), 1u) << file;
             EXPECT_TRUE(SamePicture(state_.working, before)) << file;
-            EXPECT_EQ(state_.working.Name(), path) << file;
+            EXPECT_EQ(state_.photoPath, path) << file;
         }
         RunTurns(1);
         EXPECT_TRUE(window_->isVisible()) << file;

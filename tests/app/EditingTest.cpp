@@ -228,7 +228,7 @@ TEST_P(UnsavedChangesTest, OpenAndDrop) {
         } else {
             window_->OpenPhotoAsked(other);
         }
-        Check(how, state_.working.Name() == other);
+        Check(how, state_.photoPath == other);
     }
 }
 
@@ -261,7 +261,7 @@ TEST_F(EditingTest, TheSaveButtonSaysWhatItWroteAndClearsTheMark) {
     EXPECT_TRUE(window_->isWindowModified());
     ClickButton(kSaveSlot);
     EXPECT_FALSE(window_->isWindowModified());
-    EXPECT_EQ(state_.statusText, FormatSavedText(state_.working));
+    EXPECT_EQ(state_.statusText, FormatSavedText(state_.photoPath, state_.working));
     EXPECT_EQ(state_.statusText.rfind("Saved " + path, 0), 0u) << state_.statusText;
 }
 
@@ -350,14 +350,14 @@ TEST_F(EditingTest, CopyAndPasteGoThroughTheClipboard) {
     EXPECT_TRUE(Enabled(kPasteCommand));
     window_->RunCommand(kPasteCommand);
     ASSERT_EQ(state_.working.Width(), 17u);
-    EXPECT_EQ(state_.working.Name(), "");
+    EXPECT_EQ(state_.photoPath, "");
     EXPECT_EQ(state_.working.ReadPixel(3, 5), (Colour{30, 100, 77, 0}));
     EXPECT_TRUE(window_->isWindowModified());
 
     // The Save button asks for a name, which the photo then keeps.
     paths_->savePath = folder_.File("pasted.png");
     ClickButton(kSaveSlot);
-    EXPECT_EQ(state_.working.Name(), *paths_->savePath);
+    EXPECT_EQ(state_.photoPath, *paths_->savePath);
     EXPECT_FALSE(window_->isWindowModified());
     Image written;
     ASSERT_TRUE(LoadPhoto(*paths_->savePath, written));
@@ -381,7 +381,7 @@ TEST_F(EditingTest, RecentPhotosAreKeptAcrossARestart) {
     EXPECT_EQ(restarted.RecentMenu()->actions()[0]->text(), "&1 second.png");
 
     restarted.RunCommand(kFirstRecentCommand + 1);
-    EXPECT_EQ(state_.working.Name(), first);
+    EXPECT_EQ(state_.photoPath, first);
     EXPECT_EQ(RecentPhotos().LastFolder(), QString::fromStdString(folder_.Path()));
 }
 

@@ -64,7 +64,7 @@ TEST_F(MainWindowCommandsTest, ShortcutsWorkAndGreyedItemsDoNot) {
 
     paths_->openPath = path;
     QTest::keyClick(window_.get(), Qt::Key_O, Qt::ControlModifier);
-    EXPECT_EQ(state_.working.Name(), path);
+    EXPECT_EQ(state_.photoPath, path);
     EXPECT_TRUE(Enabled(kSaveAsCommand));
     QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(FileExists(*paths_->savePath));
@@ -84,7 +84,7 @@ TEST_F(MainWindowCommandsTest, SaveAsWritesACopyAndKeepsTheDocument) {
     Image written;
     ASSERT_TRUE(LoadPhoto(*paths_->savePath, written));
     EXPECT_TRUE(SamePicture(written, brightened));
-    EXPECT_EQ(state_.working.Name(), path);
+    EXPECT_EQ(state_.photoPath, path);
     EXPECT_TRUE(SamePicture(state_.backup, original));
 
     // The Save button still writes over the file the photo came from.

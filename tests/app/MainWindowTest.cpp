@@ -29,7 +29,7 @@ TEST_F(MainWindowTest, OpensThePhotoNamedInTheCommandLineText) {
     ASSERT_TRUE(LoadPhoto(path, expected));
     EXPECT_TRUE(SamePicture(state_.working, expected));
     EXPECT_TRUE(SamePicture(state_.backup, expected));
-    EXPECT_EQ(state_.working.Name(), path);
+    EXPECT_EQ(state_.photoPath, path);
     EXPECT_EQ(state_.statusText, path + " - " + std::to_string(expected.Width()) + "x" +
                                      std::to_string(expected.Height()) + " ");
     EXPECT_TRUE(Enabled(kSaveAsCommand));
@@ -168,7 +168,7 @@ TEST_F(MainWindowTest, AFailedOpenKeepsThePreviousPicture) {
     ASSERT_EQ(messages_.Messages().size(), 1u);
     EXPECT_EQ(messages_.Messages().front().text, missing + " Failed to load!\nNo such file or directory");
     EXPECT_TRUE(SamePicture(state_.working, before));
-    EXPECT_EQ(state_.working.Name(), path);
+    EXPECT_EQ(state_.photoPath, path);
     EXPECT_EQ(state_.display.Width(), shownWidth);
     EXPECT_FLOAT_EQ(state_.zoom, 0.9f);
 }
@@ -243,7 +243,7 @@ TEST_F(MainWindowTest, OpensOnlyTheFirstLocalFileDropped) {
     ASSERT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(400, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(Client(), &drop);
-    EXPECT_EQ(state_.working.Name(), first);
+    EXPECT_EQ(state_.photoPath, first);
 }
 
 TEST_F(MainWindowTest, ASizeChangeRebuildsTheViewButAMinimiseDoesNot) {

@@ -91,7 +91,6 @@ Image ExactCopyOf(const Image &picture) {
     else
         copy.Create(picture.Width(), picture.Height());
     std::memcpy(copy.Pixels(), picture.Pixels(), picture.ByteCount());
-    copy.SetName(picture.Name());
     return copy;
 }
 

@@ -96,27 +96,14 @@ TEST(Image, ReadPixelOutsideGivesZero) {
     EXPECT_EQ(empty.ReadPixel(0, 0), (Colour{0, 0, 0, 0}));
 }
 
-TEST(Image, NameSurvivesCreateAndDestroyAndLongNamesAreRefused) {
-    Image picture;
-    ASSERT_TRUE(picture.SetName("photo.jpg"));
-    picture.Create(2, 2);
-    picture.Destroy();
-    EXPECT_EQ(picture.Name(), "photo.jpg");
-    EXPECT_TRUE(picture.SetName(std::string(Image::kMaxNameLength, 'a')));
-    EXPECT_FALSE(picture.SetName(std::string(Image::kMaxNameLength + 1, 'b')));
-    EXPECT_EQ(picture.Name(), std::string(Image::kMaxNameLength, 'a'));
-}
-
-TEST(Image, CopyFromFourBytePictureGivesThreeBytesSameColoursAndName) {
+TEST(Image, CopyFromFourBytePictureGivesThreeBytesSameColours) {
     Image source;
     source.CreateWithAlpha(5, 3);
-    source.SetName("source.png");
     for (uint32_t y = 0; y < 3; ++y)
         for (uint32_t x = 0; x < 5; ++x) source.PutPixel(x, y, x * 40, y * 70, 200);
     Image copy;
     ASSERT_TRUE(copy.CopyFrom(source));
     EXPECT_EQ(copy.BytesPerPixel(), 3);
-    EXPECT_EQ(copy.Name(), "source.png");
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x) EXPECT_EQ(copy.ReadPixel(x, y), (Colour{uint8_t(x * 40), uint8_t(y * 70), 200, 0}));
 }
@@ -170,7 +157,7 @@ TEST(Image, DrawRegionIntoCopiesTheRectangleClippedToBoth) {
     EXPECT_EQ(target.ReadPixel(0, 0), (Colour{0, 0, 0, 0}));
 }
 
-TEST(Image, SourceAndKeepsTargetUnderWhiteAndBlackensUnderBlack) {
+TEST(Image, MaskedDrawKeepsTargetUnderWhiteAndBlackensUnderBlack) {
     Image frame;
     frame.CreateWithAlpha(2, 1);
     frame.PutPixel(0, 0, 255, 255, 255);
@@ -179,7 +166,7 @@ TEST(Image, SourceAndKeepsTargetUnderWhiteAndBlackensUnderBlack) {
     target.CreateWithAlpha(2, 1);
     target.PutPixel(0, 0, 10, 20, 30);
     target.PutPixel(1, 0, 10, 20, 30);
-    frame.DrawIntoWithOp(target, 0, 0, SRCAND);
+    frame.DrawMaskedInto(target, 0, 0);
     EXPECT_EQ(target.ReadPixel(0, 0).red, 10);
     EXPECT_EQ(target.ReadPixel(1, 0), (Colour{0, 0, 0, 0}));
 }

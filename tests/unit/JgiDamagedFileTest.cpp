@@ -96,7 +96,6 @@ protected:
     // and the picture left exactly as it was.
     void ExpectRejected(const std::string &path, const std::string &label) {
         Image picture = MakeRandomImage(3, 2, 9);
-        ASSERT_TRUE(picture.SetName("before.png"));
         const std::vector<uint8_t> before(picture.Pixels(), picture.Pixels() + picture.ByteCount());
         messages.Clear();
         EXPECT_FALSE(ReadJGI(picture, path)) << label;
@@ -104,7 +103,6 @@ protected:
         ASSERT_TRUE(picture.IsValid()) << label;
         EXPECT_EQ(picture.Width(), 3u) << label;
         EXPECT_EQ(picture.Height(), 2u) << label;
-        EXPECT_EQ(picture.Name(), "before.png") << label;
         EXPECT_EQ(std::vector<uint8_t>(picture.Pixels(), picture.Pixels() + picture.ByteCount()), before) << label;
     }
 

@@ -139,9 +139,8 @@ TEST_F(JgiDecoder, ChannelDecoderConsumesExactlyOneRecord) {
     EXPECT_FALSE(LOADJGI8(binary, plane, 4, 4, 2));
 }
 
-TEST_F(JgiDecoder, SuccessfulReadReplacesThePictureButKeepsItsName) {
+TEST_F(JgiDecoder, SuccessfulReadReplacesThePicture) {
     Image picture = MakeRandomImage(3, 2, 1);
-    ASSERT_TRUE(picture.SetName("kept.png"));
     std::vector<uint8_t> file = JgiHeader(0, 1, 1);
     for (uint8_t byte : {1, 2, 3, 0}) file.push_back(byte);
     const std::string path = folder.File("one.jgi");
@@ -150,5 +149,4 @@ TEST_F(JgiDecoder, SuccessfulReadReplacesThePictureButKeepsItsName) {
     EXPECT_TRUE(messages.Texts().empty());
     ASSERT_EQ(picture.Width(), 1u);
     EXPECT_EQ(picture.ReadPixel(0, 0), (Colour{3, 2, 1, 0}));
-    EXPECT_EQ(picture.Name(), "kept.png");
 }

@@ -38,7 +38,7 @@ protected:
         state.statusBar = Uniform(30, 20, 10, 200, 30);
         ResizeClientArea(state, 800, 578);
         state.working = MakeRandomImage(1120, 840, 5);
-        state.working.SetName("/photos/wide.png");
+        state.photoPath = "/photos/wide.png";
         ASSERT_TRUE(RebuildView(state));
     }
     MainWindowState state;
@@ -67,12 +67,12 @@ TEST_F(MainWindowViewTest, TilesTheStatusBarAcrossTheBottom) {
 
 TEST_F(MainWindowViewTest, StatusLineNamesThePhotoAndItsSize) {
     EXPECT_EQ(state.statusText, "/photos/wide.png - 1120x840 ");
-    Image named;
-    named.Create(3, 2);
-    named.SetName("/" + std::string(400, 'n') + ".png");
-    const std::string text = FormatStatusText(named);
+    Image picture;
+    picture.Create(3, 2);
+    const std::string longPath = "/" + std::string(400, 'n') + ".png";
+    const std::string text = FormatStatusText(longPath, picture);
     EXPECT_EQ(text.size(), kStatusTextLength);
-    EXPECT_EQ(text, named.Name().substr(0, kStatusTextLength));
+    EXPECT_EQ(text, longPath.substr(0, kStatusTextLength));
 }
 
 TEST_F(MainWindowViewTest, FilteringSignSitsInTheMiddleOfThePhoto) {

@@ -69,7 +69,6 @@ TEST_F(PhotoFile, LosslessRoundTripsGiveThePictureBackPixelForPixel) {
             ASSERT_TRUE(LoadPhoto(path, loaded)) << extension;
             EXPECT_EQ(loaded.ReadPixel(0, 0), (Colour{200, 255, 128, 0})) << extension;
             ExpectSamePixels(original, loaded);
-            EXPECT_EQ(loaded.Name(), path);
         }
     EXPECT_TRUE(messages.Messages().empty());
 }
@@ -135,14 +134,12 @@ TEST_F(PhotoFile, IndexedAndAlphaPicturesLoadAsThreeBytes) {
 
 TEST_F(PhotoFile, MissingFileReportsThePathAndKeepsThePicture) {
     Image picture = MakeRandomImage(4, 4, 1);
-    picture.SetName("kept.png");
     const std::string missing = folder.File("nothing here.jpg");
     EXPECT_FALSE(LoadPhoto(missing, picture));
     // One message: the fixed text, then the reason on the next line.
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].text, missing + " Failed to load!\nNo such file or directory");
     EXPECT_EQ(messages.Messages()[0].caption, "Error");
-    EXPECT_EQ(picture.Name(), "kept.png");
     EXPECT_EQ(picture.Width(), 4u);
 }
 
@@ -208,14 +205,12 @@ TEST_F(PhotoFile, FailedWriteInEveryFormatLeavesTheExistingPhotoWhole) {
 
 TEST_F(PhotoFile, LoadWithoutMemoryReportsAndLeavesThePictureAsItWas) {
     Image picture = MakeRandomImage(2, 2, 9);
-    picture.SetName("earlier.png");
     const Colour before = picture.ReadPixel(1, 0);
     SetPixelMemoryLimitForTesting(1000);  // chelsea.png needs far more
     EXPECT_FALSE(LoadPhoto(TestDataPath("chelsea.png"), picture));
     SetPixelMemoryLimitForTesting(0);
     ASSERT_FALSE(messages.Messages().empty());
     EXPECT_EQ(messages.Messages()[0].text, "Out of memory!");
-    EXPECT_EQ(picture.Name(), "earlier.png");
     EXPECT_EQ(picture.Width(), 2u);
     EXPECT_EQ(picture.ReadPixel(1, 0), before);
 }
@@ -228,30 +223,18 @@ TEST_F(PhotoFile, PathsWithSpacesPercentAndLettersAreUsedExactly) {
         EXPECT_TRUE(FileExists(path)) << name;
         Image loaded;
         ASSERT_TRUE(LoadPhoto(path, loaded)) << name;
-        EXPECT_EQ(loaded.Name(), path);
         ExpectSamePixels(picture, loaded);
     }
 }
 
 TEST_F(PhotoFile, NameLongerThanTheLimitIsRefusedWithAMessage) {
     Image picture = MakeRandomImage(2, 2, 11);
-    picture.SetName("short.png");
-    const std::string longPath = "/tmp/" + std::string(Image::kMaxNameLength, 'x') + ".png";
+    const Colour before = picture.ReadPixel(1, 1);
+    const std::string longPath = "/tmp/" + std::string(kMaxPhotoPathLength, 'x') + ".png";
     EXPECT_FALSE(LoadPhoto(longPath, picture));
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_NE(messages.Messages()[0].text.find("too long"), std::string::npos);
-    EXPECT_EQ(picture.Name(), "short.png");
-}
-
-TEST_F(PhotoFile, ReloadReadsTheFileItCameFrom) {
-    const std::string path = folder.File("photo.bmp");
-    Image original = MakeRandomImage(4, 3, 12);
-    ASSERT_TRUE(SaveTestPhoto(original, path));
-    Image picture;
-    ASSERT_TRUE(LoadPhoto(path, picture));
-    picture.PutPixel(0, 0, 1, 2, 3);
-    ASSERT_TRUE(ReloadPhoto(picture));
-    ExpectSamePixels(original, picture);
+    EXPECT_EQ(picture.ReadPixel(1, 1), before);
 }
 
 TEST_F(PhotoFile, SaveOfAnEmptyPictureFails) {

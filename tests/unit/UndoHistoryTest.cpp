@@ -189,7 +189,7 @@ TEST(UndoHistory, AReloadIsKeptAndMakesTheOriginalTheFileAgain) {
     history.Reset(document.working, document.backup);
     history.Apply(MakeTurnStep("Rotate Left", TurnLeft, TurnRight), document.working, document.backup);
     const Snapshot turned = SnapshotOf(document);
-    ASSERT_TRUE(history.Apply(MakeReloadStep(), document.working, document.backup));
+    ASSERT_TRUE(history.Apply(MakeReloadStep(path), document.working, document.backup));
     EXPECT_TRUE(history.KeepsPicture(2));
     ExpectState(document, loaded, "after the reload");
     EXPECT_EQ(history.UndoName(), "Reload");
@@ -197,7 +197,6 @@ TEST(UndoHistory, AReloadIsKeptAndMakesTheOriginalTheFileAgain) {
     ExpectState(document, turned, "the reload undone");
     history.Redo(document.working, document.backup);
     ExpectState(document, loaded, "the reload redone");
-    EXPECT_EQ(document.working.Name(), path);
 }
 
 TEST(UndoHistory, AFailedStepRecordsNothing) {

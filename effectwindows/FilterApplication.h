@@ -21,8 +21,8 @@ public:
     // Lets the user choose the setting for `filter` with a preview taken
     // from `working` (which stays untouched). True with the setting when
     // the user confirmed; false when cancelled or the window failed.
-    virtual bool AskSetting(const Image &working, FilterProc filter, const std::string &title,
-                            const std::string &label, int32_t &setting) = 0;
+    virtual bool AskSetting(const Image &working, FilterProc filter, const std::string &title, const std::string &label,
+                            int32_t &setting) = 0;
 };
 
 // The main window's "filtering" sign; each change is painted at once.
@@ -34,9 +34,6 @@ public:
 
 // Longest label and title texts the windows take.
 constexpr size_t kMaxWindowTextLength = 259;
-
-// Runs `filter` once over the whole picture with the given parameters.
-void RunFilter(Image &picture, FilterProc filter, const int32_t *params, int32_t count);
 
 // The label of a setting: its name followed by ": ".
 std::string SettingLabel(const char *parameterName);

@@ -6,8 +6,8 @@
 #include <QWidget>
 
 #include "FadeEffectsWindow.h"
-#include "LiveCanvas.h"
 #include "FilterApplication.h"
+#include "LiveCanvas.h"
 
 class PropertiesPrompt : public SettingPrompt {
 public:

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <memory>
 
+#include "PluginRun.h"
 #include "PropertiesWindowModel.h"
 
 namespace {
@@ -16,7 +17,9 @@ void FollowSetting(LiveCanvas &canvas, PropertiesWindowModel &model, FilterProc 
         const int32_t setting = model.Setting();
         if (setting == *asked) return;
         *asked = setting;
-        canvas.Show([filter, setting](Image &picture) { RunFilter(picture, filter, &setting, 1); });
+        canvas.Show([filter, setting](Image &picture) {
+            CallFilter(filter, nullptr, picture, WholeAreaOf(picture), PluginSetting::Given(setting));
+        });
     };
     model.settingChanged();
 }

@@ -28,9 +28,7 @@ constexpr int kNumberHeight = 20;
 FadeEffectsWindow::FadeEffectsWindow(SliderWindow &model, const QString &title, QWidget *owner)
     : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
-      model_(model),
-      owner_(owner),
-      number_(new QSpinBox(this)) {
+      model_(model), owner_(owner), number_(new QSpinBox(this)) {
     setObjectName("FadeEffectsClass");
     setWindowTitle(title);
     setFixedSize(static_cast<int>(model.ClientWidth()), static_cast<int>(model.ClientHeight()));

@@ -29,9 +29,11 @@ void SliderWindow::PlaceControls(int32_t sliderY) {
     parts_.loadArtwork(cancel0_, "cancel0");
     parts_.loadArtwork(cancel1_, "cancel1");
     const uint32_t width = ClientWidth();
-    const auto buttonsY = static_cast<uint32_t>(std::max<int32_t>(0, static_cast<int32_t>(ClientHeight()) - kButtonsAboveBottom));
+    const auto buttonsY =
+        static_cast<uint32_t>(std::max<int32_t>(0, static_cast<int32_t>(ClientHeight()) - kButtonsAboveBottom));
     const int32_t left = Centred(width, okay0_.Width() + cancel0_.Width() + kButtonGap);
-    const auto okX = static_cast<uint32_t>(std::max<int32_t>(0, left + static_cast<int32_t>(cancel0_.Width()) + kButtonGap));
+    const auto okX =
+        static_cast<uint32_t>(std::max<int32_t>(0, left + static_cast<int32_t>(cancel0_.Width()) + kButtonGap));
     parts_.buttons.Place(kOkSlot, okX, buttonsY, &okay0_, &okay0_, &okay1_);
     parts_.buttons.Place(kCancelSlot, static_cast<uint32_t>(std::max(0, left)), buttonsY, &cancel0_, &cancel0_,
                          &cancel1_);

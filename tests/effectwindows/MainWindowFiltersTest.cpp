@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The filter host's commands in the real main window: plug-in entries of
+// The Filters menu's commands in the real main window: plug-in entries of
 // the Filters menu and Fade Effects.
 #include <gtest/gtest.h>
 

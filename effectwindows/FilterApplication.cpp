@@ -3,11 +3,7 @@
 
 #include "MessageReport.h"
 #include "PluginLibrary.h"
-
-void RunFilter(Image &picture, FilterProc filter, const int32_t *params, int32_t count) {
-    filter(picture.Pixels(), 0, 0, picture.Width(), picture.Height(), static_cast<int32_t>(picture.Width()),
-           static_cast<int32_t>(picture.Height()), picture.Stride(), params, count);
-}
+#include "PluginRun.h"
 
 namespace {
 
@@ -46,10 +42,10 @@ void ApplyFilter(Image &working, const std::string &path, const std::string &cap
         int32_t setting = 0;
         const bool chosen = ChooseSetting(working, filter, properties, caption, prompt, setting);
         sign.ShowFiltering(true);
-        if (chosen) RunFilter(working, filter, &setting, 1);
+        if (chosen) CallFilter(filter, properties, working, WholeAreaOf(working), PluginSetting::Given(setting));
     } else {
         sign.ShowFiltering(true);
-        RunFilter(working, filter, nullptr, 0);
+        CallFilter(filter, nullptr, working, WholeAreaOf(working), PluginSetting::None());
     }
     library.Unload();
     sign.ShowFiltering(false);

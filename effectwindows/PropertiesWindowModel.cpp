@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PropertiesWindowModel.h"
 
+#include "PluginRun.h"
 #include "PreviewSample.h"
 #include "RectBlend.h"
 #include "SliderReadings.h"
@@ -48,10 +49,8 @@ void PropertiesWindowModel::RemakePreview() {
     // Should the copy fail, the old preview stays rather than being
     // filtered a second time.
     if (!preview_.CopyFrom(sample_)) return;
-    const uint32_t width = preview_.Width(), height = preview_.Height();
-    filter_(preview_.Pixels(), 0, 0, width, height, static_cast<int32_t>(width), static_cast<int32_t>(height),
-            preview_.Stride(), &setting_, 1);
-    FrameRectBlend(preview_, 0, 0, width, height, 0, 0, 0, kPreviewBorderOpacity);
+    CallFilter(filter_, nullptr, preview_, WholeAreaOf(preview_), PluginSetting::Given(setting_));
+    FrameRectBlend(preview_, 0, 0, preview_.Width(), preview_.Height(), 0, 0, 0, kPreviewBorderOpacity);
 }
 
 void PropertiesWindowModel::ReadSlider() { setting_ = SettingOfSlider(parts_.slider.Value()); }
