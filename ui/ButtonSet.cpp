@@ -9,8 +9,7 @@ bool IsSlotNumber(int slot) { return slot >= 0 && slot < ButtonSet::kSlotCount; 
 
 // Edges included; 64-bit sums so that no corner wraps around.
 bool Covers(const Button &button, uint32_t pointerX, uint32_t pointerY) {
-    return pointerX >= button.x && pointerY >= button.y &&
-           pointerX <= static_cast<uint64_t>(button.x) + button.width &&
+    return pointerX >= button.x && pointerY >= button.y && pointerX <= static_cast<uint64_t>(button.x) + button.width &&
            pointerY <= static_cast<uint64_t>(button.y) + button.height;
 }
 
@@ -53,7 +52,8 @@ int ButtonSet::Poll(uint32_t pointerX, uint32_t pointerY, bool leftButtonHeld) {
 void ButtonSet::DrawAll(Image &target) const {
     for (const Button &button : slots_) {
         const Image *face = button.state < 3 ? button.faces[button.state] : nullptr;
-        if (button.shown && face) face->DrawInto(target, static_cast<int32_t>(button.x), static_cast<int32_t>(button.y));
+        if (button.shown && face)
+            face->DrawInto(target, static_cast<int32_t>(button.x), static_cast<int32_t>(button.y));
     }
 }
 

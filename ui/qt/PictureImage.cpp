@@ -18,8 +18,7 @@ void CopyPictureInto(const Image &picture, QImage &target) {
         return;
     }
     const QSize size(static_cast<int>(picture.Width()), static_cast<int>(picture.Height()));
-    if (target.size() != size || target.format() != QImage::Format_RGB32)
-        target = QImage(size, QImage::Format_RGB32);
+    if (target.size() != size || target.format() != QImage::Format_RGB32) target = QImage(size, QImage::Format_RGB32);
     for (uint32_t y = 0; y < picture.Height(); ++y) {
         auto *row = reinterpret_cast<uint32_t *>(target.scanLine(static_cast<int>(y)));
         CopyRow(picture.Pixels() + picture.OffsetOf(0, y), row, picture.Width(), picture.BytesPerPixel());
