@@ -35,3 +35,9 @@ void LatencyTrace::FinishRepaint() {
     std::fflush(stderr);
     pending.what = nullptr;
 }
+
+void LatencyTrace::ReportLiveCanvas(double milliseconds, double effectMilliseconds) {
+    if (!Enabled()) return;
+    std::fprintf(stderr, "live canvas: %.1f ms, effect %.1f ms\n", milliseconds, effectMilliseconds);
+    std::fflush(stderr);
+}

@@ -15,4 +15,9 @@ void StartInput(const char *what);
 // The end of a repaint: prints the pending input's latency, if any.
 void FinishRepaint();
 
+// The live canvas showed a setting: prints "live canvas: <ms> ms, effect
+// <ms> ms", the time from the setting being asked for to the end of the
+// repaint that shows it, and the effect's own part of that.
+void ReportLiveCanvas(double milliseconds, double effectMilliseconds);
+
 }  // namespace LatencyTrace

@@ -2,7 +2,27 @@
 #include "LiveEffectCanvas.h"
 
 #include <QMetaObject>
+#include <cstring>
 #include <utility>
+
+#include "LatencyTrace.h"
+
+namespace {
+
+// Copies `source` into `target`, into the target's own memory when it
+// already has the same shape: the buffers go round between the worker and
+// the canvas, so after the first effect no photo-sized memory is taken
+// (and first touched) again.
+bool CopyInto(Image &target, const Image &source) {
+    if (target.IsValid() && target.Width() == source.Width() && target.Height() == source.Height() &&
+        target.BytesPerPixel() == source.BytesPerPixel() && target.Stride() == source.Stride()) {
+        std::memcpy(target.Pixels(), source.Pixels(), source.ByteCount());
+        return true;
+    }
+    return target.CopyFrom(source);
+}
+
+}  // namespace
 
 LiveEffectCanvas::LiveEffectCanvas(MainWindowState &state, std::function<void()> refresh)
     : state_(state), refresh_(std::move(refresh)) {}
@@ -19,6 +39,7 @@ void LiveEffectCanvas::Show(Effect effect) {
     {
         const std::lock_guard lock(mutex_);
         pending_ = std::move(effect);
+        pendingAsked_ = Clock::now();
         ++askedNumber_;
     }
     wake_.notify_one();
@@ -48,20 +69,25 @@ void LiveEffectCanvas::Work() {
     for (;;) {
         Effect effect;
         uint64_t number = 0;
+        Timing timing;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || askedNumber_ > takenNumber_; });
             if (stopping_) return;
             effect = std::move(pending_);
+            timing.asked = pendingAsked_;
             number = takenNumber_ = askedNumber_;
         }
-        if (!scratch.CopyFrom(source_)) continue;  // out of memory: this one is not shown
+        if (!CopyInto(scratch, source_)) continue;  // out of memory: this one is not shown
+        const Clock::time_point start = Clock::now();
         effect(scratch);
+        timing.effect = Clock::now() - start;
         {
             const std::lock_guard lock(mutex_);
             if (number <= readyNumber_) continue;
             std::swap(ready_, scratch);
             readyNumber_ = number;
+            readyTiming_ = timing;
         }
         QMetaObject::invokeMethod(&receiver_, [this] { TakeReady(); }, Qt::QueuedConnection);
     }
@@ -74,7 +100,11 @@ void LiveEffectCanvas::TakeReady() {
         if (readyNumber_ <= shownNumber_) return;
         std::swap(shown_, ready_);
         shownNumber_ = readyNumber_;
+        shownTiming_ = readyTiming_;
     }
     state_.overridePicture = &shown_;
     refresh_();
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    LatencyTrace::ReportLiveCanvas(Milliseconds(Clock::now() - shownTiming_.asked).count(),
+                                   Milliseconds(shownTiming_.effect).count());
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QObject>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -40,18 +41,28 @@ private:
     void Work();
     void TakeReady();
 
+    using Clock = std::chrono::steady_clock;
+    // When an effect was asked for, and how long it took, for the trace.
+    struct Timing {
+        Clock::time_point asked;
+        Clock::duration effect{0};
+    };
+
     MainWindowState &state_;
     std::function<void()> refresh_;
     QObject receiver_;  // lives on the main thread: results are taken there
     Image source_;      // the working picture at the first Show; read-only once the worker runs
     Image shown_;       // the override picture; main thread only
     uint64_t shownNumber_ = 0;
+    Timing shownTiming_;
 
     std::mutex mutex_;
     std::condition_variable wake_;
     Effect pending_;
+    Clock::time_point pendingAsked_;
     uint64_t askedNumber_ = 0, takenNumber_ = 0, readyNumber_ = 0;
     Image ready_;
+    Timing readyTiming_;
     bool stopping_ = false;
     bool ended_ = false;
     std::thread worker_;
