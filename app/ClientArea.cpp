@@ -12,6 +12,7 @@
 #include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
+#include <algorithm>
 #include <optional>
 
 #include "LatencyTrace.h"
@@ -40,11 +41,35 @@ const int kKeptPictureKey = Qt::Key_Backslash;
 
 }  // namespace
 
-ClientArea::ClientArea(MainWindowState &state, QWidget *parent) : QWidget(parent), state_(state) {
+ClientArea::ClientArea(MainWindowState &state, QWidget *parent)
+    : QWidget(parent), state_(state), horizontal_(new QScrollBar(Qt::Horizontal, this)),
+      vertical_(new QScrollBar(Qt::Vertical, this)) {
     setMouseTracking(true);
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    for (QScrollBar *bar : {horizontal_, vertical_}) {
+        bar->hide();
+        bar->setFocusPolicy(Qt::NoFocus);
+        connect(bar, &QScrollBar::valueChanged, this,
+                [this] { emit ScrollRequested(horizontal_->value(), vertical_->value()); });
+    }
+}
+
+void ClientArea::ShowScrollBars(const ViewScroll &horizontal, const ViewScroll &vertical) {
+    const int thickness = vertical_->sizeHint().width(), bottom = height() - static_cast<int>(state_.statusBar.Height());
+    const auto show = [](QScrollBar *bar, const ViewScroll &scroll, QRect where) {
+        const QSignalBlocker quiet(bar);
+        bar->setVisible(scroll.needed);
+        if (!scroll.needed) return;
+        bar->setGeometry(where);
+        bar->setRange(0, scroll.maximum);
+        bar->setPageStep(scroll.page);
+        bar->setSingleStep(std::max(1, scroll.page / 20));
+        bar->setValue(scroll.value);
+    };
+    show(horizontal_, horizontal, QRect(kPanelWidth, bottom - thickness, width() - kPanelWidth - thickness, thickness));
+    show(vertical_, vertical, QRect(width() - thickness, 0, thickness, bottom - thickness));
 }
 
 void ClientArea::paintEvent(QPaintEvent *) {

@@ -7,10 +7,12 @@
 #pragma once
 
 #include <QImage>
+#include <QScrollBar>
 #include <QWidget>
 #include <string>
 
 #include "MainWindowState.h"
+#include "ViewCommands.h"
 
 class ClientArea : public QWidget {
     Q_OBJECT
@@ -22,6 +24,9 @@ public:
     // The window passes them on: the client area takes no keyboard focus
     // of its own.
     bool TakeKey(const QKeyEvent &event, bool pressed);
+    // Shows the view's scroll bars as the view stands (hidden where not
+    // needed), along the right and bottom edges of the photo's side.
+    void ShowScrollBars(const ViewScroll &horizontal, const ViewScroll &vertical);
 
 signals:
     // The client area has a new size and is not minimised.
@@ -34,6 +39,8 @@ signals:
     void PanRequested(double dx, double dy);
     // The before/after key went down (true) or up.
     void KeptPictureKey(bool held);
+    // A scroll bar was moved: the view should show from x, y (shown pixels).
+    void ScrollRequested(int x, int y);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -55,6 +62,8 @@ private:
 
     MainWindowState &state_;
     QImage shown_;
+    QScrollBar *horizontal_;
+    QScrollBar *vertical_;
     bool spaceHeld_ = false;
     bool panning_ = false;
     QPointF panFrom_;

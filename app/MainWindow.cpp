@@ -62,6 +62,8 @@ MainWindow::MainWindow(MainWindowState &state)
     connect(client_, &ClientArea::ZoomRequested, this, &MainWindow::ZoomAtPointer);
     connect(client_, &ClientArea::PanRequested, this,
             [this](double dx, double dy) { ShowViewChange(PanView(state_, dx, dy)); });
+    connect(client_, &ClientArea::ScrollRequested, this,
+            [this](int x, int y) { ShowViewChange(ScrollViewTo(state_, x, y)); });
     connect(client_, &ClientArea::KeptPictureKey, this, [this](bool held) {
         ShowKeptPicture(held || CommandItem(kBeforeAfterCommand)->isChecked());
     });
@@ -125,7 +127,10 @@ void MainWindow::RefreshView() {
     UpdateCommands();
 }
 
-void MainWindow::Repaint() { client_->repaint(); }
+void MainWindow::Repaint() {
+    client_->ShowScrollBars(HorizontalScroll(state_), VerticalScroll(state_));
+    client_->repaint();
+}
 
 void MainWindow::AddPanelButtonKeys() {
     for (const PanelButtonKey &each : kPanelButtonKeys) {

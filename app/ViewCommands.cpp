@@ -37,6 +37,14 @@ bool SetScale(MainWindowState &state, double scale, double offsetX, double offse
     return Rebuilt(state);
 }
 
+ViewScroll ScrollOf(double centre, double scale, uint32_t photo, int32_t room) {
+    const double shown = photo * scale;
+    if (room <= 0 || shown <= room) return {};
+    const int maximum = static_cast<int>(std::lround(shown - room));
+    const int value = std::clamp(static_cast<int>(std::lround(centre * scale - room / 2.0)), 0, maximum);
+    return {true, maximum, room, value};
+}
+
 }  // namespace
 
 bool ZoomViewIn(MainWindowState &state, double offsetX, double offsetY) {
@@ -77,4 +85,26 @@ void OffsetFromRoomMiddle(const MainWindowState &state, double x, double y, doub
                                              static_cast<uint32_t>(std::max(room.height, 0))});
     offsetX = x - (corner.left + room.width / 2.0);
     offsetY = y - (corner.top + room.height / 2.0);
+}
+
+ViewScroll HorizontalScroll(const MainWindowState &state) {
+    if (!state.working.IsValid() || state.scale == 0) return {};
+    return ScrollOf(state.centre.x, state.scale, ShownPicture(state).Width(), PhotoRoom(state).width);
+}
+
+ViewScroll VerticalScroll(const MainWindowState &state) {
+    if (!state.working.IsValid() || state.scale == 0) return {};
+    return ScrollOf(state.centre.y, state.scale, ShownPicture(state).Height(), PhotoRoom(state).height);
+}
+
+bool ScrollViewTo(MainWindowState &state, int x, int y) {
+    if (!state.working.IsValid() || state.scale == 0) return false;
+    const ViewRoom room = PhotoRoom(state);
+    const Image &shown = ShownPicture(state);
+    const ViewCentre before = state.centre;
+    ViewCentre wanted = before;
+    if (HorizontalScroll(state).needed) wanted.x = (x + room.width / 2.0) / state.scale;
+    if (VerticalScroll(state).needed) wanted.y = (y + room.height / 2.0) / state.scale;
+    state.centre = KeepCentreInPhoto(wanted, state.scale, room, shown.Width(), shown.Height());
+    return !(state.centre == before) && Rebuilt(state);
 }

@@ -17,5 +17,18 @@ bool FitView(MainWindowState &state);
 bool ShowActualSize(MainWindowState &state);
 // Drags the picture by dx, dy client pixels; only beyond "fit".
 bool PanView(MainWindowState &state, double dx, double dy);
+// A scroll bar of the view beyond "fit", in shown pixels: whether it is
+// needed (the photo is larger than the room that way), how far it goes,
+// one page (the room) and where it stands.
+struct ViewScroll {
+    bool needed = false;
+    int maximum = 0, page = 0, value = 0;
+    bool operator==(const ViewScroll &) const = default;
+};
+ViewScroll HorizontalScroll(const MainWindowState &state);
+ViewScroll VerticalScroll(const MainWindowState &state);
+// Moves the view to where the scroll bars read `x` and `y` (held to the
+// photo's edges); true when it moved.
+bool ScrollViewTo(MainWindowState &state, int x, int y);
 // The offset of a client point from the middle of the photo's room.
 void OffsetFromRoomMiddle(const MainWindowState &state, double x, double y, double &offsetX, double &offsetY);

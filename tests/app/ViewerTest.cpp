@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as a viewer: resizing with the panel kept, every button
 // inside a small window, the place remembered, zoom and pan by keys, wheel
-// and dragging, before/after and a picture shown in place of the working one.
+// and dragging, scroll bars beyond fit, before/after and a picture shown in
+// place of the working one.
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QSettings>
 #include <QWheelEvent>
+#include <cmath>
 
 #include "MainWindowFixture.h"
 #include "MainWindowView.h"
@@ -109,6 +112,46 @@ TEST_F(ViewerTest, ZoomsAndPansByKeysWheelAndDragging) {
     // The buttons still click after a drag.
     ClickButton(kZoomOutSlot);
     EXPECT_EQ(state_.scale, 0);
+}
+
+TEST_F(ViewerTest, ScrollBarsShowBeyondFitAndMoveTheView) {
+    const std::string path = folder_.File("large.png");
+    ASSERT_TRUE(SaveTestPhoto(MakeRandomImage(2400, 1800, 7), path));
+    ASSERT_TRUE(window_->OpenPhoto(path));
+    QApplication::setActiveWindow(window_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    const auto bars = Client()->findChildren<QScrollBar *>();
+    ASSERT_EQ(bars.size(), 2);
+    QScrollBar *horizontal = bars[0]->orientation() == Qt::Horizontal ? bars[0] : bars[1];
+    QScrollBar *vertical = horizontal == bars[0] ? bars[1] : bars[0];
+    EXPECT_FALSE(horizontal->isVisibleTo(Client()));
+    EXPECT_FALSE(vertical->isVisibleTo(Client()));
+
+    window_->RunCommand(kActualSizeCommand);
+    ASSERT_TRUE(horizontal->isVisibleTo(Client()));
+    ASSERT_TRUE(vertical->isVisibleTo(Client()));
+    const ViewRoom room = PhotoRoom(state_);
+    EXPECT_EQ(horizontal->maximum(), 2400 - room.width);
+    EXPECT_EQ(horizontal->pageStep(), room.width);
+    // The bars stand where the view is: the photo's middle.
+    EXPECT_EQ(horizontal->value(), static_cast<int>(std::lround(1200 - room.width / 2.0)));
+
+    // Each end of a bar shows that edge of the photo.
+    horizontal->setValue(0);
+    EXPECT_DOUBLE_EQ(state_.centre.x, room.width / 2.0);
+    vertical->setValue(vertical->maximum());
+    EXPECT_DOUBLE_EQ(state_.centre.y, 1800 - room.height / 2.0);
+    // Dragging the picture moves the bars along.
+    QTest::mousePress(Client(), Qt::MiddleButton, Qt::NoModifier, QPoint(400, 300));
+    QTest::mouseMove(Client(), QPoint(370, 320));
+    QCoreApplication::processEvents();
+    QTest::mouseRelease(Client(), Qt::MiddleButton, Qt::NoModifier, QPoint(370, 320));
+    EXPECT_GT(horizontal->value(), 0);
+    EXPECT_LT(vertical->value(), vertical->maximum());
+    EXPECT_EQ(horizontal->value(), static_cast<int>(std::lround(state_.centre.x - PhotoRoom(state_).width / 2.0)));
+    EXPECT_EQ(vertical->value(), static_cast<int>(std::lround(state_.centre.y - PhotoRoom(state_).height / 2.0)));
+    window_->RunCommand(kFitCommand);
+    EXPECT_FALSE(horizontal->isVisibleTo(Client()));
 }
 
 TEST_F(ViewerTest, BeforeAfterShowsTheKeptPictureAndReturns) {
