@@ -7,6 +7,10 @@
         <source>Fade Effects</source>
         <translation>Effekte ausblenden</translation>
     </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
 </context>
 <context>
     <name>Filters</name>
