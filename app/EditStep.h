@@ -27,4 +27,8 @@ public:
     virtual bool Replayable() const { return true; }
     // True for steps that change the kept original too.
     virtual bool ChangesBackup() const { return false; }
+    // True when Replay works in place and cannot fail on pictures that the
+    // step has run on before (it needs no memory and no file), so that the
+    // history may rebuild a state right in the working picture.
+    virtual bool ReplayCannotFail() const { return false; }
 };

@@ -18,6 +18,7 @@ public:
         effect_(WholeRegionOf(working));
         return true;
     }
+    bool ReplayCannotFail() const override { return true; }
 
 private:
     std::string name_;
@@ -83,6 +84,8 @@ public:
         FadeImage(working, backupBefore, factor_);
         return true;
     }
+    // The pictures have the same size in every state it ran in.
+    bool ReplayCannotFail() const override { return true; }
 
 private:
     float factor_;

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "PictureScaling.h"
 #include "StatusText.h"
 #include "ViewGeometry.h"
 #include "ViewSampling.h"
@@ -99,7 +98,7 @@ DisplaySize BuildScaledDisplay(MainWindowState &state, const Image &shown) {
 DisplaySize BuildFittedDisplay(MainWindowState &state, const Image &shown) {
     const DisplaySize size = FittedSize(state, shown, state.zoom);
     if (size.width == 0 || size.height == 0) return {};
-    if (!CopyScaled(shown, size.width, size.height, state.display)) state.display.CopyFrom(shown);
+    if (!SampleScaled(shown, size.width, size.height, state.display)) state.display.CopyFrom(shown);
     return size;
 }
 

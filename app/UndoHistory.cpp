@@ -26,22 +26,38 @@ size_t UndoHistory::DefaultBudget() {
 
 UndoHistory::UndoHistory(size_t budgetBytes, Seconds replayBound) : budget_(budgetBytes), replayBound_(replayBound) {}
 
+// A copy of the picture, in the spare's memory when that fits.
 UndoHistory::Picture UndoHistory::Keep(const Image &picture) {
-    auto kept = std::make_shared<Image>();
+    auto kept = std::make_shared<Image>(spare_.Take(picture.Width(), picture.Height()));
     kept->CopyFrom(picture);
     return kept;
 }
 
+// Starts making spares as large as the picture, as many as fit the budget
+// beside the kept pictures.
+void UndoHistory::PrepareSpare(const Image &like) {
+    const size_t used = KeptBytes() + spare_.Bytes();
+    if (like.ByteCount() == 0 || used >= budget_) return;
+    spare_.Prepare(like.Width(), like.Height(), (budget_ - used) / like.ByteCount());
+}
+
 void UndoHistory::Reset(const Image &working, const Image &backup, bool saved) {
-    Clear();
+    ClearStates();
     State first;
     first.working = Keep(working);
     first.backup = SamePixels(working, backup) ? first.working : Keep(backup);
     states_.push_back(std::move(first));
     if (saved) saved_ = 0;
+    PrepareSpare(working);
 }
 
 void UndoHistory::Clear() {
+    ClearStates();
+    spare_.Clear();
+}
+
+// The spare stays: the next photo is most often of the same size.
+void UndoHistory::ClearStates() {
     states_.clear();
     current_ = 0;
     saved_.reset();
@@ -80,6 +96,7 @@ void UndoHistory::Record(std::unique_ptr<EditStep> step, const Image &working, c
     states_.push_back(std::move(state));
     ++current_;
     KeepWithinBudget(working);
+    PrepareSpare(working);
 }
 
 std::string UndoHistory::UndoName() const { return CanUndo() ? states_[current_].step->Name() : std::string(); }
@@ -89,33 +106,48 @@ std::string UndoHistory::RedoName() const { return CanRedo() ? states_[current_ 
 bool UndoHistory::Undo(Image &working, Image &backup) {
     if (!CanUndo() || !Rebuild(current_ - 1, working, backup)) return false;
     --current_;
+    PrepareSpare(working);
     return true;
 }
 
 bool UndoHistory::Redo(Image &working, Image &backup) {
     if (!CanRedo()) return false;
     const State &next = states_[current_ + 1];
-    if (next.working)
-        working.CopyFrom(*next.working);
-    else if (!next.step->Replay(working, *states_[current_].backup))
+    if (next.working) {
+        if (!working.CopyFrom(*next.working)) return false;
+    } else if (!next.step->Replay(working, *states_[current_].backup))
         return false;
     SetBackup(current_ + 1, backup);
     ++current_;
+    PrepareSpare(working);
     return true;
 }
 
 // Copies the nearest kept picture at or before `index` and runs the steps
-// after it again.
-bool UndoHistory::Rebuild(size_t index, Image &working, Image &backup) const {
+// after it again: right in the working picture when none of them can
+// fail, else in a spare that is then swapped with the working picture
+// (whose memory becomes a spare), so that a failure changes nothing.
+bool UndoHistory::Rebuild(size_t index, Image &working, Image &backup) {
     size_t kept = index;
     while (!states_[kept].working) --kept;  // the first state always keeps its picture
-    Image rebuilt;
-    rebuilt.CopyFrom(*states_[kept].working);
-    for (size_t i = kept + 1; i <= index; ++i)
-        if (!states_[i].step->Replay(rebuilt, *states_[i - 1].backup)) return false;
-    working = std::move(rebuilt);
-    SetBackup(index, backup);
-    return true;
+    const Image &from = *states_[kept].working;
+    bool sure = true;
+    for (size_t i = kept + 1; i <= index; ++i) sure = sure && states_[i].step->ReplayCannotFail();
+    if (sure) {
+        if (!working.CopyFrom(from)) return false;
+        for (size_t i = kept + 1; i <= index; ++i) states_[i].step->Replay(working, *states_[i - 1].backup);
+        SetBackup(index, backup);
+        return true;
+    }
+    Image rebuilt = spare_.Take(from.Width(), from.Height());
+    bool made = rebuilt.CopyFrom(from);
+    for (size_t i = kept + 1; made && i <= index; ++i) made = states_[i].step->Replay(rebuilt, *states_[i - 1].backup);
+    if (made) {
+        std::swap(working, rebuilt);
+        SetBackup(index, backup);
+    }
+    spare_.GiveBack(std::move(rebuilt));
+    return made;
 }
 
 // Brings the kept original of state `index` back, unless the current
@@ -130,6 +162,7 @@ void UndoHistory::MarkSaved(const Image &backup) {
     State &state = states_[current_];
     state.backup = state.working && SamePixels(*state.working, backup) ? state.working : Keep(backup);
     saved_ = current_;
+    PrepareSpare(backup);
 }
 
 bool UndoHistory::IsModified() const { return !states_.empty() && saved_ != current_; }
@@ -143,6 +176,7 @@ void UndoHistory::DropRedoStates() {
 // picture, until the kept pictures fit the budget. Without such a state
 // the current working picture is kept so that the older steps can go.
 void UndoHistory::KeepWithinBudget(const Image &working) {
+    if (KeptBytes() + spare_.Bytes() > budget_) spare_.Clear();
     while (KeptBytes() > budget_ && states_.size() > 1) {
         size_t first = 1;
         while (first < states_.size() && !states_[first].working) ++first;

@@ -12,6 +12,15 @@
 // replaying. Kept originals are shared between the states that have the
 // same one. The kept pictures stay within a byte budget: past it the
 // oldest steps are dropped first (the first state is always kept).
+//
+// No undo and no step waits for fresh memory. A state whose steps cannot
+// fail on replay (quick effects, fades) is rebuilt right in the working
+// picture's memory. For the others, and for the pictures kept after a
+// step, the history holds spare pictures' memory (SparePicture), made
+// ready on a worker thread: such a state is rebuilt in a spare that is
+// then swapped with the working picture, whose memory becomes a spare in
+// turn; a kept picture is copied into a spare, and the worker makes the
+// next one behind it.
 #pragma once
 
 #include <chrono>
@@ -23,6 +32,7 @@
 
 #include "EditStep.h"
 #include "Image.h"
+#include "SparePicture.h"
 
 class UndoHistory {
 public:
@@ -37,7 +47,7 @@ public:
     // Starts afresh from the pictures as they are now (a photo just loaded,
     // `saved`: as on disk).
     void Reset(const Image &working, const Image &backup, bool saved = true);
-    // Forgets everything (no photo).
+    // Forgets everything (no photo), the spare pictures too.
     void Clear();
     // Starts from the pictures as they are (as on disk) unless started:
     // for pictures set without a Reset.
@@ -70,6 +80,9 @@ public:
     size_t CurrentIndex() const { return current_; }
     // The bytes of the pictures kept, counting each shared one once.
     size_t KeptBytes() const;
+    // The bytes of the spare pictures, ready or being made; with the kept
+    // pictures they stay within the budget.
+    size_t SpareBytes() const { return spare_.Bytes(); }
     size_t Budget() const { return budget_; }
     // Whether state `index` keeps its working picture (for tests and the bench).
     bool KeepsPicture(size_t index) const;
@@ -83,8 +96,10 @@ private:
         Seconds replayCost{0};           // rebuilding from the last kept picture
     };
 
-    static Picture Keep(const Image &picture);
-    bool Rebuild(size_t index, Image &working, Image &backup) const;
+    Picture Keep(const Image &picture);
+    void ClearStates();
+    void PrepareSpare(const Image &like);
+    bool Rebuild(size_t index, Image &working, Image &backup);
     void SetBackup(size_t index, Image &backup) const;
     void DropRedoStates();
     void KeepWithinBudget(const Image &working);
@@ -94,4 +109,5 @@ private:
     std::vector<State> states_;
     size_t current_ = 0;
     std::optional<size_t> saved_;
+    SparePicture spare_;
 };

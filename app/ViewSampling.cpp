@@ -19,6 +19,17 @@ std::vector<uint32_t> SourceIndices(double centre, double scale, uint32_t count,
     return indices;
 }
 
+// The photo pixel the library's nearest scaling takes for each of `count`
+// shown pixels along one axis: the ratio of the lengths in single precision
+// (as the library works it out), the division by it in double precision.
+std::vector<uint32_t> NearestIndices(uint32_t count, uint32_t photoLength) {
+    const double ratio = static_cast<float>(count) / static_cast<float>(photoLength);
+    std::vector<uint32_t> indices(count);
+    for (uint32_t i = 0; i < count; ++i)
+        indices[i] = std::min(static_cast<uint32_t>(i / ratio), photoLength - 1);
+    return indices;
+}
+
 // Rows are stored bottom-up; this is the row `y` counted from the top.
 const uint8_t *RowFromTop(const Image &picture, uint32_t y) {
     return picture.Pixels() + static_cast<int64_t>(picture.Height() - 1 - y) * picture.Stride();
@@ -28,16 +39,14 @@ uint8_t *RowFromTop(Image &picture, uint32_t y) {
     return picture.Pixels() + static_cast<int64_t>(picture.Height() - 1 - y) * picture.Stride();
 }
 
-}  // namespace
-
-bool SampleView(const Image &source, ViewCentre centre, double scale, uint32_t width, uint32_t height, Image &target) {
-    if (!source.IsValid() || source.Width() == 0 || source.Height() == 0 || width == 0 || height == 0 || !(scale > 0))
-        return false;
+// Fills `target` with the source pixels at the given columns and rows
+// (both counted from the top left), made the right size first.
+bool SamplePixels(const Image &source, const std::vector<uint32_t> &columns, const std::vector<uint32_t> &rows,
+                  Image &target) {
+    const uint32_t width = static_cast<uint32_t>(columns.size()), height = static_cast<uint32_t>(rows.size());
     if (target.Width() != width || target.Height() != height || target.BytesPerPixel() != 3 || !target.IsValid())
         target.Create(width, height);
     if (!target.IsValid()) return false;
-    const std::vector<uint32_t> columns = SourceIndices(centre.x, scale, width, source.Width());
-    const std::vector<uint32_t> rows = SourceIndices(centre.y, scale, height, source.Height());
     const uint32_t sourceBytes = source.BytesPerPixel();
     for (uint32_t y = 0; y < height; ++y) {
         const uint8_t *from = RowFromTop(source, rows[y]);
@@ -50,4 +59,19 @@ bool SampleView(const Image &source, ViewCentre centre, double scale, uint32_t w
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool SampleView(const Image &source, ViewCentre centre, double scale, uint32_t width, uint32_t height, Image &target) {
+    if (!source.IsValid() || source.Width() == 0 || source.Height() == 0 || width == 0 || height == 0 || !(scale > 0))
+        return false;
+    return SamplePixels(source, SourceIndices(centre.x, scale, width, source.Width()),
+                        SourceIndices(centre.y, scale, height, source.Height()), target);
+}
+
+bool SampleScaled(const Image &source, uint32_t width, uint32_t height, Image &target) {
+    if (!source.IsValid() || source.Width() == 0 || source.Height() == 0 || width == 0 || height == 0) return false;
+    return SamplePixels(source, NearestIndices(width, source.Width()), NearestIndices(height, source.Height()),
+                        target);
 }

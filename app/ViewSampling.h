@@ -15,3 +15,11 @@
 // photo point `centre` at the view's middle. False, `target` unchanged,
 // for an empty source or view.
 bool SampleView(const Image &source, ViewCentre centre, double scale, uint32_t width, uint32_t height, Image &target);
+
+// `target` (3 bytes per pixel; its memory kept when it already has the
+// size) becomes the whole of `source` scaled to width x height, to the
+// byte as the photo library's nearest scaling (ScalePicture) gives it, but
+// reading only the pixels it shows: the fitted view of a 24-megapixel
+// photo then costs a few milliseconds instead of a copy of the photo.
+// False, `target` unchanged, for an empty source or size.
+bool SampleScaled(const Image &source, uint32_t width, uint32_t height, Image &target);

@@ -3,7 +3,7 @@
 // kind (quick effects, a plug-in, a turn, a fade), then each undone and
 // redone one at a time, as the Edit menu does. Measured directly (one run
 // each) and reported below the table with the goals: undo of one step
-// within 100 ms, the kept pictures within the budget.
+// within 100 ms, the kept and spare pictures within the budget.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -59,7 +59,7 @@ std::vector<std::string> MeasureUndo() {
     history.Reset(working, backup);
     size_t steps = 0;
     for (std::unique_ptr<EditStep> &step : Steps()) steps += history.Apply(std::move(step), working, backup) ? 1 : 0;
-    const size_t keptAfterSteps = history.KeptBytes();
+    const size_t keptAfterSteps = history.KeptBytes(), spareAfterSteps = history.SpareBytes();
 
     std::vector<double> undo, redo;
     std::string slowestUndoName;
@@ -90,8 +90,9 @@ std::vector<std::string> MeasureUndo() {
         Line("redo of one step: median %.1f ms, slowest %.1f ms", redo[redo.size() / 2], redo.back()),
         Line("undo history memory: %.0f MB kept for %.0f states", keptAfterSteps / megabyte,
              static_cast<double>(steps + 1)) +
-            Line(" (%.0f working pictures kept; budget %.0f MB)", static_cast<double>(keptPictures),
-                 history.Budget() / megabyte) +
-            (keptAfterSteps > history.Budget() ? " MISSED" : ""),
+            Line(" (%.0f working pictures kept), %.0f MB spare", static_cast<double>(keptPictures),
+                 spareAfterSteps / megabyte) +
+            Line(" (budget %.0f MB)", history.Budget() / megabyte, 0) +
+            (keptAfterSteps + spareAfterSteps > history.Budget() ? " MISSED" : ""),
     };
 }

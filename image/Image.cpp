@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 int64_t Image::StrideFor(uint32_t width, uint32_t bytesPerPixel) {
     int64_t stride = static_cast<int64_t>(width) * bytesPerPixel;
@@ -22,11 +23,24 @@ void Image::CreateWithBytes(uint32_t width, uint32_t height, uint8_t bytesPerPix
     PixelBlock memory = AllocatePixelMemory(static_cast<size_t>(stride) * height);
     if (!memory) return;
     pixels_ = std::move(memory);
+    capacity_ = static_cast<size_t>(stride) * height;
     bytesPerPixel_ = bytesPerPixel;
     stride_ = static_cast<int32_t>(stride);
     width_ = width;
     height_ = height;
     valid_ = true;
+}
+
+Image &Image::operator=(Image &&other) noexcept {
+    if (&other == this) return *this;
+    valid_ = std::exchange(other.valid_, false);
+    bytesPerPixel_ = std::exchange(other.bytesPerPixel_, 0);
+    pixels_ = std::move(other.pixels_);
+    capacity_ = std::exchange(other.capacity_, 0);
+    stride_ = std::exchange(other.stride_, 0);
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    return *this;
 }
 
 void Image::Create(uint32_t width, uint32_t height) { CreateWithBytes(width, height, 3); }
@@ -35,6 +49,7 @@ void Image::CreateWithAlpha(uint32_t width, uint32_t height) { CreateWithBytes(w
 
 void Image::Destroy() {
     pixels_.reset();
+    capacity_ = 0;
     valid_ = false;
     bytesPerPixel_ = 0;
     stride_ = 0;
@@ -139,13 +154,30 @@ void Image::DrawRegionInto(int32_t x, int32_t y, int32_t sourceX, int32_t source
     CopyRegion(x, y, sourceX, sourceY, width, height, target, false);
 }
 
+bool Image::KeepsMemoryFor(uint32_t width, uint32_t height) const {
+    const size_t bytes = static_cast<size_t>(StrideFor(width, 3)) * height;
+    return valid_ && pixels_ && width > 0 && height > 0 && bytes <= capacity_ && bytes > capacity_ / 2;
+}
+
 bool Image::CopyFrom(const Image &source) {
     if (!source.valid_) return false;
     if (&source == this) return true;
-    Image copy;
-    copy.Create(source.width_, source.height_);
-    if (!copy.valid_) return false;
-    source.DrawInto(copy, 0, 0);
-    *this = std::move(copy);
+    if (!KeepsMemoryFor(source.width_, source.height_)) {
+        Image copy;
+        copy.Create(source.width_, source.height_);
+        if (!copy.valid_) return false;
+        *this = std::move(copy);
+    }
+    // Memory kept from an earlier picture holds its bytes, so the padding
+    // at the end of each row is cleared as in a fresh picture.
+    bytesPerPixel_ = 3;
+    stride_ = static_cast<int32_t>(StrideFor(source.width_, 3));
+    width_ = source.width_;
+    height_ = source.height_;
+    source.DrawInto(*this, 0, 0);
+    const size_t rowBytes = static_cast<size_t>(width_) * 3, padding = static_cast<size_t>(stride_) - rowBytes;
+    if (padding > 0)
+        for (uint32_t row = 0; row < height_; ++row)
+            std::memset(pixels_.get() + static_cast<size_t>(row) * stride_ + rowBytes, 0, padding);
     return true;
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "PixelMemory.h"
 #include "PixelRegion.h"
@@ -25,8 +26,9 @@ public:
     Image() = default;
     Image(const Image &) = delete;
     Image &operator=(const Image &) = delete;
-    Image(Image &&) noexcept = default;
-    Image &operator=(Image &&) noexcept = default;
+    // A picture moved from is left empty (not valid, no memory).
+    Image(Image &&other) noexcept { *this = std::move(other); }
+    Image &operator=(Image &&other) noexcept;
 
     void Create(uint32_t width, uint32_t height);
     void CreateWithAlpha(uint32_t width, uint32_t height);
@@ -53,7 +55,14 @@ public:
     void DrawRegionInto(int32_t x, int32_t y, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height,
                         Image &target) const;
 
+    // Makes this a 3-byte copy of `source`, in the memory it
+    // has when that holds the copy (KeepsMemoryFor), else in fresh memory.
+    // False, and this picture as it was, for a source that is not valid or
+    // when there is no memory.
     bool CopyFrom(const Image &source);
+    // True when a 3-byte width x height picture fits this one's memory
+    // without wasting half of it, so that CopyFrom keeps that memory.
+    bool KeepsMemoryFor(uint32_t width, uint32_t height) const;
     void DrawText(int32_t x, int32_t y, const std::string &text, int32_t points);
 
     // Byte offset of pixel (x, y); the caller keeps the coordinates in range.
@@ -72,6 +81,7 @@ private:
     bool valid_ = false;
     uint8_t bytesPerPixel_ = 0;
     PixelBlock pixels_;
+    size_t capacity_ = 0;  // the bytes of pixels_
     int32_t stride_ = 0;
     uint32_t width_ = 0;
     uint32_t height_ = 0;

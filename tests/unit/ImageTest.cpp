@@ -2,6 +2,9 @@
 // The picture type: layout, pixel access, drawing and fitting.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 #include "Image.h"
 #include "PixelMemory.h"
 #include "TestSupport.h"
@@ -124,6 +127,55 @@ TEST(Image, CopyFromWithoutMemoryLeavesTargetAsItWas) {
     SetPixelMemoryLimitForTesting(0);
     EXPECT_EQ(target.Width(), 2u);
     EXPECT_EQ(target.ReadPixel(1, 1), (Colour{11, 1, 1, 0}));
+}
+
+// A copy into memory that holds it keeps that memory (no fresh block) and
+// gives the bytes a fresh copy gives, the row padding cleared of what the
+// memory held before; memory that is too small or far too large is
+// replaced.
+TEST(Image, CopyFromKeepsMemoryThatFitsAndGivesTheBytesOfAFreshCopy) {
+    const struct {
+        uint32_t width, height;
+        uint8_t bytes;
+        uint32_t sourceWidth, sourceHeight;
+        uint8_t sourceBytes;
+        bool keepsMemory;
+    } cases[] = {
+        {6, 5, 3, 6, 5, 3, true},   // the same size
+        {6, 5, 3, 5, 6, 3, true},   // turned: 5 rows of 20 bytes hold 6 of 16 (15 and padding)
+        {6, 5, 4, 6, 5, 3, true},   // a 4-byte picture's memory
+        {6, 5, 3, 6, 5, 4, true},   // from a 4-byte picture
+        {6, 5, 3, 7, 5, 3, false},  // too small
+        {20, 20, 3, 6, 5, 3, false},  // would waste most of it
+    };
+    for (const auto &c : cases) {
+        std::mt19937 generator(c.width + 100 * c.sourceWidth);
+        Image target = MakeRandomBytesImage(c.width, c.height, c.bytes, generator);
+        const Image source = MakeRandomBytesImage(c.sourceWidth, c.sourceHeight, c.sourceBytes, generator);
+        Image fresh;
+        ASSERT_TRUE(fresh.CopyFrom(source));
+        const uint8_t *memory = target.Pixels();
+        EXPECT_EQ(target.KeepsMemoryFor(c.sourceWidth, c.sourceHeight), c.keepsMemory);
+        ASSERT_TRUE(target.CopyFrom(source));
+        EXPECT_EQ(target.Pixels() == memory, c.keepsMemory) << c.width << "x" << c.height;
+        ASSERT_EQ(target.Width(), fresh.Width());
+        ASSERT_EQ(target.Height(), fresh.Height());
+        ASSERT_EQ(target.Stride(), fresh.Stride());
+        EXPECT_EQ(target.BytesPerPixel(), 3);
+        EXPECT_EQ(std::memcmp(target.Pixels(), fresh.Pixels(), fresh.ByteCount()), 0) << c.width << "x" << c.height;
+    }
+}
+
+TEST(Image, AMovedPictureLeavesAnEmptyOneBehind) {
+    Image picture = MakePositionPicture(3, 2);
+    Image moved = std::move(picture);
+    EXPECT_TRUE(moved.IsValid());
+    EXPECT_FALSE(picture.IsValid());  // NOLINT(bugprone-use-after-move): what is left behind is the point
+    EXPECT_EQ(picture.Pixels(), nullptr);
+    EXPECT_EQ(picture.Width(), 0u);
+    EXPECT_FALSE(picture.KeepsMemoryFor(3, 2));
+    ASSERT_TRUE(picture.CopyFrom(moved));
+    EXPECT_EQ(picture.ReadPixel(2, 1), moved.ReadPixel(2, 1));
 }
 
 TEST(Image, DrawIntoClipsAtEveryEdge) {

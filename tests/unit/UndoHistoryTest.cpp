@@ -10,11 +10,13 @@
 
 #include "EditSteps.h"
 #include "PhotoFile.h"
+#include "PixelMemory.h"
 #include "PluginHarness.h"
 #include "QuickEffects.h"
 #include "Rotation.h"
 #include "TestSupport.h"
 #include "UndoHistory.h"
+#include "WholeRegion.h"
 
 namespace {
 
@@ -117,6 +119,43 @@ TEST_P(UndoHistoryKeeping, ANewStepAfterUndoDropsTheStepsThatCouldBeRedone) {
     ExpectState(document, before, "the state before Darken");
 }
 
+// Once the spare pictures are ready, undo and redo work in memory the
+// history already has, whether they rebuild in the working picture (quick
+// effects, fades) or in a spare (a plug-in): with every fresh
+// picture-sized block refused they still give every state to the byte.
+TEST_P(UndoHistoryKeeping, UndoAndRedoNeedNoFreshMemory) {
+    const std::string emboss = FindProgramPlugin("Emboss");
+    ASSERT_FALSE(emboss.empty());
+    UndoHistory history(size_t{1} << 30, GetParam().replayBound);
+    Document document = StartDocument(history);
+    const std::vector<StepMaker> steps = {
+        [] { return MakeQuickEffectStep("Brighten", BrightenRegion); },
+        [] { return MakeFadeStep(0.6f); },
+        [emboss] { return MakePluginStep({emboss, "Emboss", 37}); },
+        [] { return MakeQuickEffectStep("Enhance", EnhanceRegion); },
+        [] { return MakeQuickEffectStep("Age", AgeRegion); },
+    };
+    std::vector<Snapshot> states;
+    states.push_back(SnapshotOf(document));
+    for (const StepMaker &make : steps) {
+        ASSERT_TRUE(history.Apply(make(), document.working, document.backup));
+        states.push_back(SnapshotOf(document));
+    }
+    ASSERT_TRUE(history.Undo(document.working, document.backup));
+    struct LiftLimit {
+        ~LiftLimit() { SetPixelMemoryLimitForTesting(0); }
+    } lift;
+    SetPixelMemoryLimitForTesting(document.working.ByteCount() - 1);
+    for (size_t i = states.size() - 2; i > 0; --i) {
+        ASSERT_TRUE(history.Undo(document.working, document.backup)) << "to state " << i - 1;
+        ExpectState(document, states[i - 1], "undone to state " + std::to_string(i - 1));
+    }
+    for (size_t i = 1; i < states.size(); ++i) {
+        ASSERT_TRUE(history.Redo(document.working, document.backup)) << "to state " << i;
+        ExpectState(document, states[i], "redone to state " + std::to_string(i));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Pictures, UndoHistoryKeeping,
                          ::testing::Values(KeepingCase{"EveryPicture", UndoHistory::Seconds{-1}},
                                            KeepingCase{"ReplayEverything",
@@ -146,7 +185,7 @@ TEST(UndoHistory, TheBudgetDropsTheOldestStepsFirst) {
     for (int i = 0; i < 10; ++i) {
         history.Apply(MakeQuickEffectStep("Darken", DarkenRegion), document.working, document.backup);
         states.push_back(SnapshotOf(document));
-        EXPECT_LE(history.KeptBytes(), 4 * picture) << "after step " << i + 1;
+        EXPECT_LE(history.KeptBytes() + history.SpareBytes(), 4 * picture) << "after step " << i + 1;
     }
     ASSERT_GE(history.StepCount(), 1u);
     EXPECT_LT(history.StepCount(), 10u);
@@ -156,6 +195,36 @@ TEST(UndoHistory, TheBudgetDropsTheOldestStepsFirst) {
     EXPECT_EQ(state, states.size() - 1 - history.StepCount());
     ExpectState(document, states[state], "the oldest state kept");
     EXPECT_TRUE(history.IsModified()) << "the photo as loaded is no longer reachable";
+}
+
+// A step that runs as Brighten but cannot be made again, like a plug-in
+// whose file has gone since.
+class UnrepeatableStep : public EditStep {
+public:
+    std::string Name() const override { return "Unrepeatable"; }
+    bool Run(Image &working, Image &) override {
+        BrightenRegion(WholeRegionOf(working));
+        return true;
+    }
+    bool Replay(Image &, const Image &) const override { return false; }
+};
+
+// An undo that must run such a step again fails with both pictures, the
+// current state and the memory for the next try as they were.
+TEST(UndoHistory, AnUndoWhoseReplayFailsLeavesThePicturesAsTheyWere) {
+    UndoHistory history(size_t{1} << 30, UndoHistory::Seconds{1e9});
+    Document document = StartDocument(history);
+    ASSERT_TRUE(history.Apply(std::make_unique<UnrepeatableStep>(), document.working, document.backup));
+    ASSERT_TRUE(history.Apply(MakeQuickEffectStep("Darken", DarkenRegion), document.working, document.backup));
+    const Snapshot afterDarken = SnapshotOf(document);
+    const size_t spareBytes = history.SpareBytes();
+    EXPECT_GT(spareBytes, 0u);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_FALSE(history.Undo(document.working, document.backup));
+        ExpectState(document, afterDarken, "after a failed undo");
+        EXPECT_EQ(history.CurrentIndex(), 2u);
+        EXPECT_EQ(history.SpareBytes(), spareBytes);
+    }
 }
 
 TEST(UndoHistory, TheModifiedMarkFollowsTheSavedState) {

@@ -4,6 +4,7 @@
 // window goes on a screen and how far the panel is raised.
 #include <gtest/gtest.h>
 
+#include "PictureScaling.h"
 #include "TestSupport.h"
 #include "ViewGeometry.h"
 #include "ViewSampling.h"
@@ -87,6 +88,33 @@ TEST(ViewSamplingTest, ShowsTheVisiblePartWithSquarePixels) {
     Image untouched;
     EXPECT_FALSE(SampleView(Image(), {0, 0}, 1.0, 2, 2, untouched));
     EXPECT_FALSE(SampleView(PositionPicture(2, 2, false), {1, 1}, 1.0, 0, 2, untouched));
+    EXPECT_FALSE(untouched.IsValid());
+}
+
+// The fitted view samples only the pixels it shows, and must show the
+// very bytes that the photo library's nearest scaling of the whole photo
+// gives: shrinking and enlarging, odd ratios, 3- and 4-byte pictures, and
+// a photo-sized picture at the sizes a window fits it to.
+TEST(ViewSamplingTest, ScaledViewIsTheLibrarysNearestScalingToTheByte) {
+    const struct {
+        uint32_t width, height, newWidth, newHeight;
+    } cases[] = {{37, 23, 11, 7}, {11, 7, 37, 23}, {1, 9, 3, 2},       {9, 1, 2, 3},       {64, 48, 63, 47},
+                 {5, 5, 5, 4},    {7, 3, 7, 3},    {3000, 2000, 1040, 693}, {2000, 3000, 462, 693}, {3001, 1999, 997, 664}};
+    for (const auto &c : cases) {
+        for (bool withAlpha : {false, true}) {
+            std::mt19937 generator(c.width * 7 + c.height);
+            const Image photo = MakeRandomBytesImage(c.width, c.height, withAlpha ? 4 : 3, generator);
+            Image expected, view;
+            ASSERT_TRUE(CopyScaled(photo, c.newWidth, c.newHeight, expected));
+            ASSERT_TRUE(SampleScaled(photo, c.newWidth, c.newHeight, view));
+            EXPECT_EQ(view.BytesPerPixel(), 3);
+            EXPECT_EQ(PackedRgbRows(view), PackedRgbRows(expected))
+                << c.width << "x" << c.height << " to " << c.newWidth << "x" << c.newHeight << (withAlpha ? ", 4 bytes" : "");
+        }
+    }
+    Image untouched;
+    EXPECT_FALSE(SampleScaled(Image(), 2, 2, untouched));
+    EXPECT_FALSE(SampleScaled(PositionPicture(2, 2, false), 2, 0, untouched));
     EXPECT_FALSE(untouched.IsValid());
 }
 
