@@ -20,7 +20,7 @@
 #include "Image.h"
 #include "PhotoFile.h"
 #include "PhotoLibrary.h"
-#include "PictureScaling.h"
+#include "ViewSampling.h"
 
 namespace {
 
@@ -227,18 +227,16 @@ void RegisterPhotoBenchmarks(const std::string &folder) {
     RegisterLibrarySave("ilSaveImage BMP", folder + "/library.bmp");
     AddRatioRow("Save BMP", "ilSaveImage BMP", 1.3);
 
-    // RefreshView's display picture: the working picture scaled to the view,
-    // as the main window rebuilds it.
+    // RefreshView's display picture: the working picture scaled to the view
+    // as the main window rebuilds it after each change, sampling only the
+    // shown pixels into the display picture it keeps.
     uint32_t viewWidth = kBenchWidth, viewHeight = kBenchHeight;
     FitView(viewWidth, viewHeight);
     RegisterTimed("RefreshView", kFastRepetitions, [viewWidth, viewHeight](benchmark::State &state) {
+        Image display;
         for (auto _ : state) {
-            Image display;
-            CopyScaled(BenchPhoto(), viewWidth, viewHeight, display);
+            SampleScaled(BenchPhoto(), viewWidth, viewHeight, display);
             benchmark::ClobberMemory();
-            state.PauseTiming();
-            display.Destroy();
-            state.ResumeTiming();
         }
     });
     // DevIL's own work for the same view: take the picture, then scale it.
