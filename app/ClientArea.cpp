@@ -35,7 +35,7 @@ std::optional<std::string> FirstLocalFile(const QMimeData &data) {
 // to a large one that no button covers.
 uint32_t PointerCoordinate(qreal value) { return static_cast<uint16_t>(static_cast<int>(value)); }
 
-constexpr int kWheelNotch = 120;  // QWheelEvent's angle units for one notch
+constexpr int kWheelNotch = 120;     // QWheelEvent's angle units for one notch
 constexpr double kPanPerNotch = 60;  // client pixels the plain wheel moves the picture
 const int kKeptPictureKey = Qt::Key_Backslash;
 
@@ -57,7 +57,8 @@ ClientArea::ClientArea(MainWindowState &state, QWidget *parent)
 }
 
 void ClientArea::ShowScrollBars(const ViewScroll &horizontal, const ViewScroll &vertical) {
-    const int thickness = vertical_->sizeHint().width(), bottom = height() - static_cast<int>(state_.statusBar.Height());
+    const int thickness = vertical_->sizeHint().width(),
+              bottom = height() - static_cast<int>(state_.statusBar.Height());
     const auto show = [](QScrollBar *bar, const ViewScroll &scroll, QRect where) {
         const QSignalBlocker quiet(bar);
         bar->setVisible(scroll.needed);

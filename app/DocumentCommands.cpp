@@ -76,8 +76,7 @@ void MainWindow::AddEditingMenuItems() {
     add(*menu_.filters, pluginsStart, kRepeatFilterCommand, QT_TRANSLATE_NOOP("MainMenu", "&Repeat\tCtrl+F"),
         {QKeySequence("Ctrl+F")});
     add(*menu_.filters, pluginsStart, kRepeatFilterAskingCommand,
-        QT_TRANSLATE_NOOP("MainMenu", "Repeat &with Setting..\tCtrl+Shift+F"),
-        {QKeySequence("Ctrl+Shift+F")});
+        QT_TRANSLATE_NOOP("MainMenu", "Repeat &with Setting..\tCtrl+Shift+F"), {QKeySequence("Ctrl+Shift+F")});
 
     recentMenu_ = new QMenu(Translated(QT_TRANSLATE_NOOP("MainMenu", "Open &Recent")), file);
     file->insertMenu(CommandItem(kSaveAsCommand), recentMenu_);

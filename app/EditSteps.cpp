@@ -78,8 +78,7 @@ public:
         return false;
     }
     bool Replay(Image &working, const Image &backupBefore) const override {
-        if (!working.IsValid() || working.Width() != backupBefore.Width() ||
-            working.Height() != backupBefore.Height())
+        if (!working.IsValid() || working.Width() != backupBefore.Width() || working.Height() != backupBefore.Height())
             return false;
         FadeImage(working, backupBefore, factor_);
         return true;

@@ -89,7 +89,8 @@ void LiveEffectCanvas::Work() {
             readyNumber_ = number;
             readyTiming_ = timing;
         }
-        QMetaObject::invokeMethod(&receiver_, [this] { TakeReady(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &receiver_, [this] { TakeReady(); }, Qt::QueuedConnection);
     }
 }
 

@@ -22,7 +22,8 @@ void ApplyStep(MainWindowState &state, std::unique_ptr<EditStep> step) {
 void SaveOverOwnFile(MainWindowState &state) {
     if (!state.working.IsValid()) return;
     std::string error;
-    if (!SavePhoto(state.working, state.photoPath, error, {.metadata = state.metadata, .keeping = MetadataKeeping::All, .jpegQuality = std::nullopt})) {
+    if (!SavePhoto(state.working, state.photoPath, error,
+                   {.metadata = state.metadata, .keeping = MetadataKeeping::All, .jpegQuality = std::nullopt})) {
         ReportError("Couldn't save image!\n" + state.photoPath + ": " + error);
         return;
     }

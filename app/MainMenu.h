@@ -9,7 +9,7 @@
 #include <map>
 
 struct MainMenu {
-    QMenu *filters = nullptr;         // "&Fade Effects.." and a separator; the plug-ins follow
+    QMenu *filters = nullptr;  // "&Fade Effects.." and a separator; the plug-ins follow
     QMenu *view = nullptr;
     std::map<int, QAction *> items;  // by command number
 };

@@ -34,8 +34,7 @@
 namespace {
 
 const Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                     Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                                     Qt::WindowCloseButtonHint;
+                                     Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
 
 constexpr const char *kUserGuide = "docs/index.html";
 constexpr const char *kAboutDetailsSection = "about";
@@ -64,9 +63,8 @@ MainWindow::MainWindow(MainWindowState &state)
             [this](double dx, double dy) { ShowViewChange(PanView(state_, dx, dy)); });
     connect(client_, &ClientArea::ScrollRequested, this,
             [this](int x, int y) { ShowViewChange(ScrollViewTo(state_, x, y)); });
-    connect(client_, &ClientArea::KeptPictureKey, this, [this](bool held) {
-        ShowKeptPicture(held || CommandItem(kBeforeAfterCommand)->isChecked());
-    });
+    connect(client_, &ClientArea::KeptPictureKey, this,
+            [this](bool held) { ShowKeptPicture(held || CommandItem(kBeforeAfterCommand)->isChecked()); });
     AddEditingMenuItems();
     AddPanelButtonKeys();
     client_->setMinimumSize(kPanelWidth + kSmallestPhotoRoom,
@@ -225,7 +223,8 @@ void MainWindow::KeepFrameOnScreen() {
     const QRect outer = frameGeometry(), inner = geometry();
     const FrameMargins frame{inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                              outer.bottom() - inner.bottom()};
-    const QRect kept = QRectOf(KeepWindowOnScreen(ScreenRectOf(inner), ScreenRectOf(screen()->availableGeometry()), frame));
+    const QRect kept =
+        QRectOf(KeepWindowOnScreen(ScreenRectOf(inner), ScreenRectOf(screen()->availableGeometry()), frame));
     if (kept != inner) setGeometry(kept);
 }
 
@@ -280,7 +279,9 @@ std::optional<std::string> MainWindow::ChooseSaveAsPath() {
     }
 }
 
-void MainWindow::SetOverwriteLossPrompt(std::unique_ptr<OverwriteLossPrompt> prompt) { lossPrompt_ = std::move(prompt); }
+void MainWindow::SetOverwriteLossPrompt(std::unique_ptr<OverwriteLossPrompt> prompt) {
+    lossPrompt_ = std::move(prompt);
+}
 
 void MainWindow::SetSaveOptionsPrompt(std::unique_ptr<SaveOptionsPrompt> prompt) { saveOptions_ = std::move(prompt); }
 

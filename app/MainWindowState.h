@@ -29,15 +29,15 @@ struct PointerSample {
 };
 
 struct MainWindowState {
-    Image backBuffer;  // 4 bytes per pixel, always the client size
-    Image working;     // the photo being edited
-    std::string photoPath;  // its file; empty for a pasted photo until saved
-    Image backup;      // the photo as last loaded or saved with the Save button
-    UndoHistory history;  // the changes to working and backup since the photo was loaded
+    Image backBuffer;        // 4 bytes per pixel, always the client size
+    Image working;           // the photo being edited
+    std::string photoPath;   // its file; empty for a pasted photo until saved
+    Image backup;            // the photo as last loaded or saved with the Save button
+    UndoHistory history;     // the changes to working and backup since the photo was loaded
     PhotoMetadata metadata;  // the camera data of the photo as loaded, kept in every save
-    Image display;     // the shown picture (ShownPicture) scaled to the view
-    Image background;  // the frame and panel at the client size
-    Image frame;       // draws the 1-pixel black line round the photo
+    Image display;           // the shown picture (ShownPicture) scaled to the view
+    Image background;        // the frame and panel at the client size
+    Image frame;             // draws the 1-pixel black line round the photo
     PanelPictures panel;
     Image statusBar;
     float zoom = kZoomStart;

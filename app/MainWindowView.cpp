@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowView.h"
 
-#include "PanelBackground.h"
 #include <cmath>
 #include <string>
+#include "PanelBackground.h"
 
 #include "StatusText.h"
 #include "ViewGeometry.h"

@@ -19,9 +19,11 @@ QStringList LossLines(const PhotoFileExtras &extras) {
         lines << Translated(QT_TRANSLATE_NOOP("OverwriteLossPrompt", "its other %1 pages (only the first one is kept)"))
                      .arg(extras.pages - 1);
     if (extras.transparency)
-        lines << Translated(QT_TRANSLATE_NOOP("OverwriteLossPrompt", "its transparency (transparent parts become white)"));
+        lines << Translated(
+            QT_TRANSLATE_NOOP("OverwriteLossPrompt", "its transparency (transparent parts become white)"));
     if (extras.bitsPerChannel > 8)
-        lines << Translated(QT_TRANSLATE_NOOP("OverwriteLossPrompt", "its %1 bits per channel (it would be saved with 8)"))
+        lines << Translated(
+                     QT_TRANSLATE_NOOP("OverwriteLossPrompt", "its %1 bits per channel (it would be saved with 8)"))
                      .arg(extras.bitsPerChannel);
     return lines;
 }

@@ -7,9 +7,9 @@
 #include <QString>
 
 struct PanelButtonKey {
-    int slot;           // MainButtonSlot
-    const char *name;   // in the "PanelButtons" translation context
-    const char *key;    // a QKeySequence text
+    int slot;          // MainButtonSlot
+    const char *name;  // in the "PanelButtons" translation context
+    const char *key;   // a QKeySequence text
 };
 
 extern const PanelButtonKey kPanelButtonKeys[10];

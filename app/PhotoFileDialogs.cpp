@@ -89,8 +89,11 @@ std::unique_ptr<QFileDialog> MakeSaveAsDialog(QWidget *owner, const QString &pat
 }
 
 bool ConfirmCreate(QWidget *owner, const QString &path) {
-    const QString question = QCoreApplication::translate("PhotoFileDialogs", "%1\nThis file does not exist.\nDo you want to create it?").arg(path);
-    return QMessageBox::question(owner, QCoreApplication::translate("PhotoFileDialogs", "Save As"), question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    const QString question =
+        QCoreApplication::translate("PhotoFileDialogs", "%1\nThis file does not exist.\nDo you want to create it?")
+            .arg(path);
+    return QMessageBox::question(owner, QCoreApplication::translate("PhotoFileDialogs", "Save As"), question,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 // The last path chosen in this run, else the last folder used in any run.

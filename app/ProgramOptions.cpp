@@ -60,7 +60,8 @@ std::string ProgramHelpText() {
 }
 
 std::string ProgramVersionText() {
-    return "velmora " VELMORA_VERSION "\n"
+    return "velmora " VELMORA_VERSION
+           "\n"
            "Copyright (C) 2026 the Velmora developers.\n"
            "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
            "This is free software: you are free to change and redistribute it.\n"

@@ -15,8 +15,8 @@
 #include "MessageBoxSink.h"
 #include "PhotoLibrary.h"
 #include "Printing.h"
-#include "ProgramOptions.h"
 #include "ProgramFolder.h"
+#include "ProgramOptions.h"
 #include "SplashWindow.h"
 #include "Translations.h"
 

@@ -12,8 +12,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 bool SamePixels(const Image &a, const Image &b) {
-    return a.IsValid() && b.IsValid() && a.Width() == b.Width() && a.Height() == b.Height() && a.BytesPerPixel() == b.BytesPerPixel() &&
-           a.Stride() == b.Stride() && std::memcmp(a.Pixels(), b.Pixels(), a.ByteCount()) == 0;
+    return a.IsValid() && b.IsValid() && a.Width() == b.Width() && a.Height() == b.Height() &&
+           a.BytesPerPixel() == b.BytesPerPixel() && a.Stride() == b.Stride() &&
+           std::memcmp(a.Pixels(), b.Pixels(), a.ByteCount()) == 0;
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ UnsavedChoice UnsavedChangesBox::Ask(QWidget *owner, const std::string &photoNam
     const QString title = Translated(QT_TRANSLATE_NOOP("UnsavedChangesPrompt", "Unsaved Changes"));
     const QString question =
         Translated(QT_TRANSLATE_NOOP("UnsavedChangesPrompt", "Do you want to save the changes to %1?")).arg(name);
-    QMessageBox box(QMessageBox::Warning, title, question, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                    owner);
+    QMessageBox box(QMessageBox::Warning, title, question,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
     box.setInformativeText(
         Translated(QT_TRANSLATE_NOOP("UnsavedChangesPrompt", "Your changes will be lost if you don't save them.")));
     box.setDefaultButton(QMessageBox::Save);

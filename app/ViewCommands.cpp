@@ -80,9 +80,9 @@ bool PanView(MainWindowState &state, double dx, double dy) {
 
 void OffsetFromRoomMiddle(const MainWindowState &state, double x, double y, double &offsetX, double &offsetY) {
     const ViewRoom room = PhotoRoom(state);
-    const PhotoPosition corner = PlacePhoto(state.backBuffer.Width(), state.backBuffer.Height(),
-                                            {static_cast<uint32_t>(std::max(room.width, 0)),
-                                             static_cast<uint32_t>(std::max(room.height, 0))});
+    const PhotoPosition corner =
+        PlacePhoto(state.backBuffer.Width(), state.backBuffer.Height(),
+                   {static_cast<uint32_t>(std::max(room.width, 0)), static_cast<uint32_t>(std::max(room.height, 0))});
     offsetX = x - (corner.left + room.width / 2.0);
     offsetY = y - (corner.top + room.height / 2.0);
 }

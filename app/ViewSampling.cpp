@@ -25,8 +25,7 @@ std::vector<uint32_t> SourceIndices(double centre, double scale, uint32_t count,
 std::vector<uint32_t> NearestIndices(uint32_t count, uint32_t photoLength) {
     const double ratio = static_cast<float>(count) / static_cast<float>(photoLength);
     std::vector<uint32_t> indices(count);
-    for (uint32_t i = 0; i < count; ++i)
-        indices[i] = std::min(static_cast<uint32_t>(i / ratio), photoLength - 1);
+    for (uint32_t i = 0; i < count; ++i) indices[i] = std::min(static_cast<uint32_t>(i / ratio), photoLength - 1);
     return indices;
 }
 
@@ -72,6 +71,5 @@ bool SampleView(const Image &source, ViewCentre centre, double scale, uint32_t w
 
 bool SampleScaled(const Image &source, uint32_t width, uint32_t height, Image &target) {
     if (!source.IsValid() || source.Width() == 0 || source.Height() == 0 || width == 0 || height == 0) return false;
-    return SamplePixels(source, NearestIndices(width, source.Width()), NearestIndices(height, source.Height()),
-                        target);
+    return SamplePixels(source, NearestIndices(width, source.Width()), NearestIndices(height, source.Height()), target);
 }

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr double kSteps[] = {0.05, 0.0625, 0.08, 0.1, 0.125, 1.0 / 6, 0.2, 0.25, 1.0 / 3, 0.5, 2.0 / 3,
-                             1.0,  1.5,    2.0,  3.0, 4.0,   6.0,     kLargestScale};
+constexpr double kSteps[] = {0.05, 0.0625,  0.08, 0.1, 0.125, 1.0 / 6, 0.2, 0.25, 1.0 / 3,
+                             0.5,  2.0 / 3, 1.0,  1.5, 2.0,   3.0,     4.0, 6.0,  kLargestScale};
 // Scales this close count as the same step, so rounding never stalls a step.
 constexpr double kSameStep = 1.0 + 1e-6;
 

@@ -59,8 +59,7 @@ void AddTableNote(const std::string &note) { Notes().push_back(note); }
 
 void PrintTable() {
     const double *pass = MedianOf(kMemoryPassName);
-    std::printf("\n%-40s %11s %9s %10s  %-28s %s\n", "operation", "median ms", "passes", "speed-up", "goal",
-                "missed");
+    std::printf("\n%-40s %11s %9s %10s  %-28s %s\n", "operation", "median ms", "passes", "speed-up", "goal", "missed");
     for (const TableRow &row : Rows()) {
         const double *median = MedianOf(row.name);
         if (!median) continue;

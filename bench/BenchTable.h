@@ -20,11 +20,11 @@ struct TableRow {
     std::string name;
     bool hasPlain = false;
     // Goals; 0 (or empty) means none.
-    double maxPasses = 0;       // at most this many memory passes
-    std::string reference;      // at most maxRatio times this benchmark
+    double maxPasses = 0;   // at most this many memory passes
+    std::string reference;  // at most maxRatio times this benchmark
     double maxRatio = 0;
-    double minSpeedUp = 0;      // at least this many times faster than plain
-    double plainRepeats = 1;    // the plain form timed on one of this many identical steps
+    double minSpeedUp = 0;    // at least this many times faster than plain
+    double plainRepeats = 1;  // the plain form timed on one of this many identical steps
     // Instead of a plain form of its own: the sum of these steps' plain forms.
     std::vector<PlainStep> plainSteps;
 };

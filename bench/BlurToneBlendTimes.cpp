@@ -33,31 +33,30 @@ double MedianMilliseconds(const std::function<void()> &work, int runs) {
 
 int main(int argc, char **argv) {
     const bool withPlain = argc > 1 && std::strcmp(argv[1], "plain") == 0;
-    std::vector<uint8_t> picture(static_cast<size_t>(kHeight) * kStride), other(picture.size()), scratch(picture.size());
+    std::vector<uint8_t> picture(static_cast<size_t>(kHeight) * kStride), other(picture.size()),
+        scratch(picture.size());
     std::mt19937 generator(3);
-    for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint8_t>((i / 3 % 6000) / 24 + generator() % 16);
+    for (size_t i = 0; i < picture.size(); ++i)
+        picture[i] = static_cast<uint8_t>((i / 3 % 6000) / 24 + generator() % 16);
     for (uint8_t &byte : other) byte = static_cast<uint8_t>(generator());
     const PixelRegion whole{picture.data(), kHeight, kStride, 0, 0, kWidth, kHeight};
-    const double pass = MedianMilliseconds([&] {
-        for (uint8_t &byte : picture) byte = static_cast<uint8_t>(byte ^ 1);
-    }, 9);
+    const double pass = MedianMilliseconds(
+        [&] {
+            for (uint8_t &byte : picture) byte = static_cast<uint8_t>(byte ^ 1);
+        },
+        9);
     std::printf("memory pass %.2f ms\n", pass);
     struct Row {
         const char *name;
         std::function<void()> fast, plain;
     } rows[] = {
-        {"NeighbourBlur", [&] { NeighbourBlur(whole); },
-         [&] { NeighbourBlurPlain(whole); }},
+        {"NeighbourBlur", [&] { NeighbourBlur(whole); }, [&] { NeighbourBlurPlain(whole); }},
         {"NeighbourBlurUsing", [&] { NeighbourBlurUsing(whole, scratch.data()); },
          [&] { NeighbourBlurUsingPlain(whole, scratch.data()); }},
-        {"NeighbourBlurInPlace", [&] { NeighbourBlurInPlace(whole); },
-         [&] { NeighbourBlurInPlacePlain(whole); }},
-        {"InvertRegion", [&] { InvertRegion(whole); },
-         [&] { InvertRegionPlain(whole); }},
-        {"OffsetRegion", [&] { OffsetRegion(whole, 7); },
-         [&] { OffsetRegionPlain(whole, 7); }},
-        {"ContrastRegion", [&] { ContrastRegion(whole, 1.07f); },
-         [&] { ContrastRegionPlain(whole, 1.07f); }},
+        {"NeighbourBlurInPlace", [&] { NeighbourBlurInPlace(whole); }, [&] { NeighbourBlurInPlacePlain(whole); }},
+        {"InvertRegion", [&] { InvertRegion(whole); }, [&] { InvertRegionPlain(whole); }},
+        {"OffsetRegion", [&] { OffsetRegion(whole, 7); }, [&] { OffsetRegionPlain(whole, 7); }},
+        {"ContrastRegion", [&] { ContrastRegion(whole, 1.07f); }, [&] { ContrastRegionPlain(whole, 1.07f); }},
         {"BlendRegions", [&] { BlendRegions(whole, other.data(), 0.5f); },
          [&] { BlendRegionsPlain(whole, other.data(), 0.5f); }},
         {"OverlayRegions", [&] { OverlayRegions(whole, other.data()); },

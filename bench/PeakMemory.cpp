@@ -38,8 +38,7 @@ double EmbossPeakInPictures() {
     Image backup;
     backup.CopyFrom(working);
     PluginLibrary library;
-    if (!library.Load(std::string(VELMORA_PROGRAM_DIR) + "/Filters/Texture/Emboss.DLL") || !library.Filter())
-        return -1;
+    if (!library.Load(std::string(VELMORA_PROGRAM_DIR) + "/Filters/Texture/Emboss.DLL") || !library.Filter()) return -1;
     const long open = StatusKilobytes("VmRSS");
     CallFilter(library.Filter(), library.Properties(), working, WholeAreaOf(working), PluginSetting::Default());
     const long peak = StatusKilobytes("VmHWM");

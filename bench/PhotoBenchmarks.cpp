@@ -178,7 +178,8 @@ void RegisterLibrarySave(const std::string &name, const std::string &path) {
 // The two PNG files' sizes, after their runs: ours may be no larger.
 std::string PngSizeNote(const std::string &ours, const std::string &reference) {
     std::error_code error;
-    const auto oursBytes = std::filesystem::file_size(ours, error), referenceBytes = std::filesystem::file_size(reference, error);
+    const auto oursBytes = std::filesystem::file_size(ours, error),
+               referenceBytes = std::filesystem::file_size(reference, error);
     if (error) return "PNG sizes: not measured";
     char note[200];
     std::snprintf(note, sizeof note, "PNG sizes: Save PNG %.1f MB, ilSaveImage PNG %.1f MB (goal: no larger)%s",

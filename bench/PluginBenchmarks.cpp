@@ -68,8 +68,12 @@ double RoutineGoal(const std::string &routine) {
 // One outline drawing (Outline, Shade): a glow layer blurred twice, lifted
 // and overlaid, inverted, the edge measure and one in-place pass.
 std::vector<Step> OutlineDrawing(const char *glowBlur) {
-    return {{glowBlur, 2}, {"", 1}, {"OverlayRegions", 1}, {"InvertRegion", 1},
-            {"OutlineRegion edge measure", 1}, {"NeighbourBlurInPlace", 1}};
+    return {{glowBlur, 2},
+            {"", 1},
+            {"OverlayRegions", 1},
+            {"InvertRegion", 1},
+            {"OutlineRegion edge measure", 1},
+            {"NeighbourBlurInPlace", 1}};
 }
 
 std::vector<Step> Joined(std::vector<std::vector<Step>> parts) {
@@ -82,18 +86,21 @@ std::vector<Step> Joined(std::vector<std::vector<Step>> parts) {
 std::vector<PluginCase> Plugins() {
     return {
         {"Shade", "Sketch",
-         Joined({OutlineDrawing("NeighbourBlur"), OutlineDrawing("NeighbourBlur"),
+         Joined({OutlineDrawing("NeighbourBlur"),
+                 OutlineDrawing("NeighbourBlur"),
                  {{"", 2}, {"NeighbourBlur", 15}, {"BlendRegions", 1}, {"OffsetRegion", 1}, {"ContrastRegion", 1}}})},
         {"Impasto", "Artistic", {{"InvertRegion", 2}, {"PosterizeRegion", 1}, {"CarveRegion", 1}}},
         {"Crayon", "Artistic", {{"PosterizeRegion", 1}, {"CarveRegion", 1}}},
-        {"Pointillism", "Artistic",
+        {"Pointillism",
+         "Artistic",
          {{"ContrastRegion", 1}, {"ScatterDots", 1}, {"NeighbourBlur", 3}, {"BlendRegions", 1}}},
         {"Emboss", "Texture", {{"InvertRegion", 1}, {"NeighbourBlur", 15}, {"BlendRegions", 1}, {"ContrastRegion", 1}}},
         {"Outline", "Sketch",
          Joined({OutlineDrawing("NeighbourBlurInPlace"), OutlineDrawing("NeighbourBlurInPlace"), {{"", 1}}})},
         // 255 - 225 softness gives no blur pass at 100.
         {"TV", "Texture", {{"OffsetRegion", 1}, {"", 1}, {"OverlayRegions", 1}}},
-        {"Flare", "Special",
+        {"Flare",
+         "Special",
          {{"NeighbourBlur", 30}, {"OffsetRegion", 1}, {"ContrastRegion", 1}, {"OverlayRegions", 1}}},
         {"Energize", "Special", {{"ThresholdRegion", 1}, {"NeighbourBlur", 10}, {"OverlayRegions", 1}}},
         {"Soften", "Blur", {{"NeighbourBlur", 20}, {"BlendRegions", 1}}},

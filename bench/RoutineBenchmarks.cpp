@@ -94,107 +94,87 @@ void RegisterRoutineBenchmarks() {
 
     // ---- tone, blend and blur (effects/) ----
     AddRegion(
-        "InvertRegion", kPerPixelGoal,
-        [](const PixelRegion &r) { InvertRegion(r); },
+        "InvertRegion", kPerPixelGoal, [](const PixelRegion &r) { InvertRegion(r); },
         [](const PixelRegion &r) { InvertRegionPlain(r); });
     AddRegion(
-        "OffsetRegion", kPerPixelGoal,
-        [](const PixelRegion &r) { OffsetRegion(r, 30); },
+        "OffsetRegion", kPerPixelGoal, [](const PixelRegion &r) { OffsetRegion(r, 30); },
         [](const PixelRegion &r) { OffsetRegionPlain(r, 30); });
     AddRegion(
-        "ContrastRegion", kPerPixelGoal,
-        [](const PixelRegion &r) { ContrastRegion(r, 1.5f); },
+        "ContrastRegion", kPerPixelGoal, [](const PixelRegion &r) { ContrastRegion(r, 1.5f); },
         [](const PixelRegion &r) { ContrastRegionPlain(r, 1.5f); });
     AddRegion(
-        "BlendRegions", kPerPixelGoal,
-        [](const PixelRegion &r) { BlendRegions(r, Other(), 0.5f); },
+        "BlendRegions", kPerPixelGoal, [](const PixelRegion &r) { BlendRegions(r, Other(), 0.5f); },
         [](const PixelRegion &r) { BlendRegionsPlain(r, Other(), 0.5f); });
     AddRegion(
-        "OverlayRegions", kPerPixelGoal,
-        [](const PixelRegion &r) { OverlayRegions(r, Other()); },
+        "OverlayRegions", kPerPixelGoal, [](const PixelRegion &r) { OverlayRegions(r, Other()); },
         [](const PixelRegion &r) { OverlayRegionsPlain(r, Other()); });
     AddRegion(
-        "NoiseRegion", 0,
-        [](const PixelRegion &r) { NoiseRegion(r, 225); },
+        "NoiseRegion", 0, [](const PixelRegion &r) { NoiseRegion(r, 225); },
         [](const PixelRegion &r) { NoiseRegionPlain(r, 225); });
     AddRegion(
-        "SaturationRegion", kPerPixelGoal,
-        [](const PixelRegion &r) { SaturationRegion(r, 1.0f); },
+        "SaturationRegion", kPerPixelGoal, [](const PixelRegion &r) { SaturationRegion(r, 1.0f); },
         [](const PixelRegion &r) { SaturationRegionPlain(r, 1.0f); });
     AddRegion(
-        "ThresholdRegion", kPerPixelGoal,
-        [](const PixelRegion &r) { ThresholdRegion(r, 225); },
+        "ThresholdRegion", kPerPixelGoal, [](const PixelRegion &r) { ThresholdRegion(r, 225); },
         [](const PixelRegion &r) { ThresholdRegionPlain(r, 225); });
     // Pointillism's dot step: no goal of its own (its order of draws is
     // fixed), timed for the plug-in's plain sum.
     AddRegion(
-        "ScatterDots", 0,
-        [](const PixelRegion &r) { ScatterDots(r); },
+        "ScatterDots", 0, [](const PixelRegion &r) { ScatterDots(r); },
         [](const PixelRegion &r) { ScatterDotsPlain(r); });
     AddRegion(
         "NeighbourBlur", 6, [](const PixelRegion &r) { NeighbourBlur(r); },
         [](const PixelRegion &r) { NeighbourBlurPlain(r); });
     AddRegion(
-        "NeighbourBlurInPlace", 20,
-        [](const PixelRegion &r) { NeighbourBlurInPlace(r); },
+        "NeighbourBlurInPlace", 20, [](const PixelRegion &r) { NeighbourBlurInPlace(r); },
         [](const PixelRegion &r) { NeighbourBlurInPlacePlain(r); });
-    AddRegion("GlowOverlayRegion (lift 252)", 0, [](const PixelRegion &r) { GlowOverlayRegion(r, 252, NeighbourBlurInPlace); });
+    AddRegion("GlowOverlayRegion (lift 252)", 0,
+              [](const PixelRegion &r) { GlowOverlayRegion(r, 252, NeighbourBlurInPlace); });
 
     // ---- neighbourhood means ----
     AddRegion(
-        "PosterizeRegion", kNeighbourMeanGoal + 20,
-        [](const PixelRegion &r) { PosterizeRegion(r); },
+        "PosterizeRegion", kNeighbourMeanGoal + 20, [](const PixelRegion &r) { PosterizeRegion(r); },
         [](const PixelRegion &r) {
             PictureCopy scratch(r.height, r.stride);
             PosterizeRegionPlain(r, scratch.Data());
         });
     AddRegion(
-        "CarveRegion", kNeighbourMeanGoal + 20,
-        [](const PixelRegion &r) { CarveRegion(r); },
+        "CarveRegion", kNeighbourMeanGoal + 20, [](const PixelRegion &r) { CarveRegion(r); },
         [](const PixelRegion &r) {
             PictureCopy scratch(r.height, r.stride);
             CarveRegionPlain(r, scratch.Data());
         });
     AddRegion(
-        "OutlineRegion edge measure", kNeighbourMeanGoal,
-        [](const PixelRegion &r) { OutlineEdgesRegion(r); },
+        "OutlineRegion edge measure", kNeighbourMeanGoal, [](const PixelRegion &r) { OutlineEdgesRegion(r); },
         [](const PixelRegion &r) { OutlineEdgesRegionPlain(r); });
     AddRegion(
-        "SharpenRegion", kNeighbourMeanGoal,
-        [](const PixelRegion &r) { SharpenRegion(r); },
+        "SharpenRegion", kNeighbourMeanGoal, [](const PixelRegion &r) { SharpenRegion(r); },
         [](const PixelRegion &r) { SharpenRegionPlain(r); });
     AddRegion(
-        "SelectiveBlurRegion", kNeighbourMeanGoal,
-        [](const PixelRegion &r) { SelectiveBlurRegion(r); },
+        "SelectiveBlurRegion", kNeighbourMeanGoal, [](const PixelRegion &r) { SelectiveBlurRegion(r); },
         [](const PixelRegion &r) {
             PictureCopy scratch(r.height, r.stride);
             SelectiveBlurRegionPlain(r, scratch.Data());
         });
     AddRegion(
-        "OutlierBlendRegion", kNeighbourMeanGoal,
-        [](const PixelRegion &r) { OutlierBlendRegion(r, 30); },
+        "OutlierBlendRegion", kNeighbourMeanGoal, [](const PixelRegion &r) { OutlierBlendRegion(r, 30); },
         [](const PixelRegion &r) { OutlierBlendRegionPlain(r, 30); });
     AddRegion(
-        "SmearRegion", 0,
-        [](const PixelRegion &r) { SmearRegion(r, 0.0196078f); },
+        "SmearRegion", 0, [](const PixelRegion &r) { SmearRegion(r, 0.0196078f); },
         [](const PixelRegion &r) { SmearRegionPlain(r, 0.0196078f); });
 
     // ---- the program's own effects ----
     AddRegion(
-        "EnhanceRegion", kPerPixelGoal,
-        [](const PixelRegion &r) { EnhanceRegion(r); },
+        "EnhanceRegion", kPerPixelGoal, [](const PixelRegion &r) { EnhanceRegion(r); },
         [](const PixelRegion &r) { EnhanceRegionPlain(r); });
     AddRegion(
-        "AgeRegion", kPerPixelGoal,
-        [](const PixelRegion &r) { AgeRegion(r); },
+        "AgeRegion", kPerPixelGoal, [](const PixelRegion &r) { AgeRegion(r); },
         [](const PixelRegion &r) { AgeRegionPlain(r); });
     AddRegion(
-        "DarkenRegion", kPerPixelGoal,
-        [](const PixelRegion &r) { DarkenRegion(r); },
+        "DarkenRegion", kPerPixelGoal, [](const PixelRegion &r) { DarkenRegion(r); },
         [](const PixelRegion &r) { DarkenRegionPlain(r); });
     AddRegion(
-        "BrightenRegion", kPerPixelGoal,
-        [](const PixelRegion &r) { BrightenRegion(r); },
+        "BrightenRegion", kPerPixelGoal, [](const PixelRegion &r) { BrightenRegion(r); },
         [](const PixelRegion &r) { BrightenRegionPlain(r); });
     AddTurn("TurnLeft", TurnLeft, TurnLeftPlain);
     AddTurn("TurnRight", TurnRight, TurnRightPlain);

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-
 using Arguments = std::vector<std::string>;
 
 constexpr int kExitSuccess = 0;

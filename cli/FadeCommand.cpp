@@ -31,8 +31,9 @@ void AddFadeCommand(CLI::App &program, int &status) {
     auto options = std::make_shared<FadeOptions>();
     CLI::App *command =
         program.add_subcommand("fade", "Fades a photo back towards another: fade --factor T WORKING BACKUP OUTPUT");
-    command->add_option("WORKING BACKUP OUTPUT", options->arguments,
-                        "the changed photo, the photo to fade towards and the file to write")
+    command
+        ->add_option("WORKING BACKUP OUTPUT", options->arguments,
+                     "the changed photo, the photo to fade towards and the file to write")
         ->type_name("");
     command->add_option("--factor", options->factorText, "how far to fade, from 0 (not at all) to 1 (all the way)")
         ->type_name("T");

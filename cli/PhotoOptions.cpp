@@ -52,7 +52,9 @@ MetadataKeeping Keeping() {
 }  // namespace
 
 void AddPhotoOptions(CLI::App &command) {
-    command.add_option("--quality", run.jpegQuality, "JPEG quality from 1 to 100 (default: that of the JPEG replaced, else 92)")
+    command
+        .add_option("--quality", run.jpegQuality,
+                    "JPEG quality from 1 to 100 (default: that of the JPEG replaced, else 92)")
         ->type_name("N")
         ->check(CLI::Range(1, 100).description(""));
     command.add_flag("--keep-orientation", run.load.keepStoredOrientation,
@@ -82,7 +84,8 @@ bool LoadInput(Image &picture, const std::string &path) {
 bool SaveOutput(const Image &picture, const std::string &path) {
     if (!MayOverwrite(path)) return false;
     std::string error;
-    if (SavePhoto(picture, path, error, {.metadata = run.metadata, .keeping = Keeping(), .jpegQuality = run.jpegQuality}))
+    if (SavePhoto(picture, path, error,
+                  {.metadata = run.metadata, .keeping = Keeping(), .jpegQuality = run.jpegQuality}))
         return true;
     ReportError(error);
     return false;

@@ -27,9 +27,7 @@ QuickEffect FindQuickEffect(const std::string &name) {
     return nullptr;
 }
 
-void ApplyQuickEffect(Image &picture, QuickEffect effect) {
-    effect(WholeRegionOf(picture));
-}
+void ApplyQuickEffect(Image &picture, QuickEffect effect) { effect(WholeRegionOf(picture)); }
 
 bool FadeTowards(Image &working, const Image &backup, float factor) {
     // FadeImage reports a size mismatch itself and changes nothing.

@@ -22,8 +22,7 @@ int RunTurn(const std::vector<std::string> &arguments) {
 
 void AddTurnCommand(CLI::App &program, int &status) {
     auto arguments = std::make_shared<std::vector<std::string>>();
-    CLI::App *command =
-        program.add_subcommand("turn", "Turns a photo a quarter turn: turn left|right INPUT OUTPUT");
+    CLI::App *command = program.add_subcommand("turn", "Turns a photo a quarter turn: turn left|right INPUT OUTPUT");
     command->add_option("DIRECTION INPUT OUTPUT", *arguments, "left or right, the photo and the file to write")
         ->type_name("");
     AddPhotoOptions(*command);

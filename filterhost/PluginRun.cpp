@@ -4,8 +4,7 @@
 #include "MessageReport.h"
 #include "PluginLibrary.h"
 
-void CallFilter(FilterProc filter, PropertiesProc properties, Image &picture, PictureArea area,
-                PluginSetting setting) {
+void CallFilter(FilterProc filter, PropertiesProc properties, Image &picture, PictureArea area, PluginSetting setting) {
     const bool passed = setting.kind == PluginSetting::Kind::Given ||
                         (setting.kind == PluginSetting::Kind::Default && CountParameterNames(properties) > 0);
     const int32_t value = setting.value;

@@ -34,8 +34,7 @@ inline PictureArea WholeAreaOf(const Image &picture) { return {0, 0, picture.Wid
 
 // Calls a loaded plug-in's Filter once over `area` of `picture` (3 bytes
 // per pixel) with the setting; `properties` decides what Default means.
-void CallFilter(FilterProc filter, PropertiesProc properties, Image &picture, PictureArea area,
-                PluginSetting setting);
+void CallFilter(FilterProc filter, PropertiesProc properties, Image &picture, PictureArea area, PluginSetting setting);
 
 // Checks that the file loads and exports Filter; false with the program's
 // message and the loader's reason in `error` when not. Nothing is reported.

@@ -42,7 +42,6 @@ constexpr size_t kMaxPhotoPathLength = 1023;
 bool LoadPhoto(const std::string &path, Image &picture, PhotoMetadata *metadata = nullptr,
                const PhotoLoadOptions &options = {});
 
-
 // Decodes a photo held in memory, for the formats decoded in this process,
 // turned upright as LoadPhoto turns it.
 // Reports nothing: on failure `error` says why and `picture` is unchanged.

@@ -3,12 +3,12 @@
 // unsaved-changes question, clicks delivered between two polls, greyed
 // commands, Repeat, the clipboard and Open Recent.
 #include <QApplication>
-#include <algorithm>
 #include <QClipboard>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 

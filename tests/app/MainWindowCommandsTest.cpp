@@ -36,8 +36,8 @@ TEST_F(MainWindowCommandsTest, MenuBarHasTheCaptionsOrderAndNumbers) {
     ASSERT_EQ(menus.size(), 5);
     const QStringList titles = {"&File", "&Edit", "Fil&ters", "&View", "&Help"};
     const QStringList expected[] = {
-        {"&Open\tCtrl+O|1001", "Open &Recent|0", "&Save\tCtrl+S|1002", "-", "&Page Setup|1006",
-         "&Print\tCtrl+P|1007", "-", "E&xit|1009"},
+        {"&Open\tCtrl+O|1001", "Open &Recent|0", "&Save\tCtrl+S|1002", "-", "&Page Setup|1006", "&Print\tCtrl+P|1007",
+         "-", "E&xit|1009"},
         {"&Undo\tCtrl+Z|1210", "&Redo\tCtrl+Y|1211", "-", "&Copy\tCtrl+C|1200", "&Paste\tCtrl+V|1201"},
         {"&Fade Effects..|1300", "&Repeat\tCtrl+F|1290", "Repeat &with Setting..\tCtrl+Shift+F|1291", "-"},
         {"Zoom &In\tCtrl+=|1500", "Zoom &Out\tCtrl+-|1501", "&Fit\tCtrl+0|1502", "&Actual Size\tCtrl+1|1503", "-",
@@ -108,7 +108,8 @@ TEST_F(MainWindowCommandsTest, AFailedSaveAsWarnsWithAnExclamation) {
 TEST_F(MainWindowCommandsTest, CommandsNeedingAPhotoDoNothingWithout) {
     QGuiApplication::clipboard()->clear();
     paths_->savePath = folder_.File("nothing.jpg");
-    for (int command : {int{kSaveAsCommand}, int{kCopyCommand}, int{kPasteCommand}, int{kPageSetupCommand}, int{kPrintCommand}, 1299, 1555})
+    for (int command : {int{kSaveAsCommand}, int{kCopyCommand}, int{kPasteCommand}, int{kPageSetupCommand},
+                        int{kPrintCommand}, 1299, 1555})
         window_->RunCommand(command);
     EXPECT_FALSE(FileExists(*paths_->savePath));
     EXPECT_TRUE(messages_.Messages().empty());

@@ -2,18 +2,18 @@
 // The main window and its polled buttons, driven through pointer events
 // and the real main loop.
 #include <QDropEvent>
-#include <filesystem>
-#include <QMimeData>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QResizeEvent>
+#include <filesystem>
 
 #include "MainWindowFixture.h"
 #include "MainWindowView.h"
 #include "QuickEffects.h"
-#include "WholeRegion.h"
 #include "Rotation.h"
 #include "StartUp.h"
 #include "ViewGeometry.h"
+#include "WholeRegion.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ TEST_F(MainWindowTest, OpensThePhotoNamedInTheCommandLineText) {
     EXPECT_TRUE(SamePicture(state_.working, expected));
     EXPECT_TRUE(SamePicture(state_.backup, expected));
     EXPECT_EQ(state_.photoPath, path);
-    EXPECT_EQ(state_.statusText, path + " - " + std::to_string(expected.Width()) + "x" +
-                                     std::to_string(expected.Height()) + " ");
+    EXPECT_EQ(state_.statusText,
+              path + " - " + std::to_string(expected.Width()) + "x" + std::to_string(expected.Height()) + " ");
     EXPECT_TRUE(Enabled(kSaveAsCommand));
     EXPECT_TRUE(Enabled(kPrintCommand));
 }
@@ -150,7 +150,8 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheBackupAndSaysSo) {
     ClickButton(kSaveSlot);
     // One message: the fixed text, then the reason.
     ASSERT_EQ(messages_.Messages().size(), 1u);
-    EXPECT_EQ(messages_.Messages().back().text.rfind("Couldn't save image!\n", 0), 0u) << messages_.Messages().back().text;
+    EXPECT_EQ(messages_.Messages().back().text.rfind("Couldn't save image!\n", 0), 0u)
+        << messages_.Messages().back().text;
     EXPECT_EQ(messages_.Messages().back().caption, "Error");
     EXPECT_TRUE(SamePicture(state_.backup, original));
 }

@@ -39,7 +39,8 @@ private:
         if (!modal || modal == last_) return;
         last_ = modal;
         if (steps_.empty()) {
-            ADD_FAILURE() << "unexpected " << modal->metaObject()->className() << ": " << modal->windowTitle().toStdString();
+            ADD_FAILURE() << "unexpected " << modal->metaObject()->className() << ": "
+                          << modal->windowTitle().toStdString();
             qobject_cast<QDialog *>(modal)->reject();
             return;
         }
@@ -92,7 +93,8 @@ TEST(PhotoFileDialogsTest, OpenDialogOffersThePhotoFormats) {
     ASSERT_FALSE(filters.isEmpty());
     EXPECT_EQ(dialog->selectedNameFilter(), filters.first());
     for (const char *pattern : {"*.jpg", "*.jpeg", "*.bmp", "*.tif", "*.tiff", "*.png", "*.gif"})
-        EXPECT_TRUE(filters.first().contains(QString(pattern) + " ") || filters.first().contains(QString(pattern) + ")"))
+        EXPECT_TRUE(filters.first().contains(QString(pattern) + " ") ||
+                    filters.first().contains(QString(pattern) + ")"))
             << pattern;
     EXPECT_EQ(filters.last(), "All files (*)");
 }

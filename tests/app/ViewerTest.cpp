@@ -50,7 +50,8 @@ TEST_F(ViewerTest, ResizesWithThePanelKeepingItsPlace) {
 // The first place on a 1024 x 600 screen with a usual frame, and shorter
 // windows down to the smallest: every button inside, above the status bar.
 TEST_F(ViewerTest, EveryButtonStaysInsideASmallWindow) {
-    const ScreenRect first = FirstWindowPlace(kNormalWindowWidth, kNormalWindowHeight, {0, 0, 1024, 600}, {4, 30, 4, 4});
+    const ScreenRect first =
+        FirstWindowPlace(kNormalWindowWidth, kNormalWindowHeight, {0, 0, 1024, 600}, {4, 30, 4, 4});
     for (int height : {first.height, 520, 480, 200}) {
         SCOPED_TRACE(height);
         window_->resize(first.width, height);

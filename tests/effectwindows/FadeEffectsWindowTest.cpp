@@ -135,9 +135,11 @@ TEST_F(FadeEffectsWindowTest, CancelAndTheCloseBoxChangeNothing) {
 TEST_F(FadeEffectsWindowTest, WindowShowsTheComposedBackBuffer) {
     const Image working = MakeRandomImage(300, 200, 31);
     PropertiesWindowModel model(parts);
-    ASSERT_TRUE(model.Open(working, [](uint8_t *, uint32_t, uint32_t, uint32_t, uint32_t, int32_t, int32_t, int32_t,
-                                       const int32_t *, int32_t) -> int32_t { return 0; },
-                           "Amount: "));
+    ASSERT_TRUE(model.Open(
+        working,
+        [](uint8_t *, uint32_t, uint32_t, uint32_t, uint32_t, int32_t, int32_t, int32_t, const int32_t *,
+           int32_t) -> int32_t { return 0; },
+        "Amount: "));
     FadeEffectsWindow window(model, "Shown", &owner);
     QImage grabbed;
     WhenOpen([&](QWidget *open) {
@@ -200,7 +202,7 @@ TEST_F(FadeEffectsWindowTest, ReleaseOverAnotherWindowEndsTheDrag) {
     FadeEffectsPrompt prompt(&owner, parts);
     WhenOpen([&](QWidget *window) {
         Send(window, QEvent::MouseButtonPress, QPoint(125, 245), Qt::LeftButton, Qt::LeftButton);  // 50
-        Send(window, QEvent::MouseMove, QPoint(60, 245), Qt::NoButton, Qt::NoButton);  // would be 0 if held
+        Send(window, QEvent::MouseMove, QPoint(60, 245), Qt::NoButton, Qt::NoButton);              // would be 0 if held
         Click(window, Middle(parts, SliderWindow::kOkSlot));
     });
     RunFadeCommand(working, backup, prompt);

@@ -29,8 +29,8 @@ std::string PdfInfoField(const std::string &pdfPath, const std::string &field) {
 
 QImage RenderFirstPage(const std::string &pdfPath, int dotsPerInch) {
     const QString pagePrefix = QString::fromStdString(pdfPath) + "-page";
-    const QStringList arguments = {"-r", QString::number(dotsPerInch), "-f", "1", "-l", "1", "-singlefile",
-                                   QString::fromStdString(pdfPath), pagePrefix};
+    const QStringList arguments = {"-r",          QString::number(dotsPerInch),    "-f",      "1", "-l", "1",
+                                   "-singlefile", QString::fromStdString(pdfPath), pagePrefix};
     if (!RunTool(PDFTOPPM, arguments)) return {};
     return QImage(pagePrefix + ".ppm");
 }

@@ -9,8 +9,8 @@
 
 // How a write past the cap ends.
 enum class PastTheCap {
-    FailsTheWrite,     // SIGXFSZ ignored: the write fails with EFBIG
-    KillsTheProcess,   // SIGXFSZ as it comes: the child dies mid-write
+    FailsTheWrite,    // SIGXFSZ ignored: the write fails with EFBIG
+    KillsTheProcess,  // SIGXFSZ as it comes: the child dies mid-write
 };
 
 // Forks; the child caps the size of the files it writes at `bytes`, runs

@@ -21,10 +21,10 @@ std::vector<uint8_t> EncodeTestPhoto(const Image &picture, const std::string &ex
 
 // The metadata a phone writes, put into a whole photo file by Exiv2.
 struct CameraMetadata {
-    int orientation = 1;           // 0: no Orientation tag
-    bool withThumbnail = true;     // an embedded preview JPEG
-    bool withLocation = true;      // a GPS position
-    std::vector<uint8_t> icc;      // a colour profile, when not empty
+    int orientation = 1;        // 0: no Orientation tag
+    bool withThumbnail = true;  // an embedded preview JPEG
+    bool withLocation = true;   // a GPS position
+    std::vector<uint8_t> icc;   // a colour profile, when not empty
 };
 // A colour profile of `size` bytes with a valid header (size and signature).
 std::vector<uint8_t> MakeTestIccProfile(size_t size);

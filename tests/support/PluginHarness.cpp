@@ -27,8 +27,8 @@ void ApplyPluginFile(const std::string &path, PixelBuffer &buffer, const PluginC
 }
 
 void ApplyPluginWhole(const std::string &path, PixelBuffer &buffer, const int32_t *setting) {
-    PluginCall call{0, 0, static_cast<uint32_t>(buffer.width), static_cast<uint32_t>(buffer.height), setting,
-                    setting ? 1 : 0};
+    PluginCall call{
+        0, 0, static_cast<uint32_t>(buffer.width), static_cast<uint32_t>(buffer.height), setting, setting ? 1 : 0};
     ApplyPluginFile(path, buffer, call);
 }
 

@@ -46,9 +46,8 @@ Region WholeRegion(const PixelBuffer &buffer) {
 }
 
 const std::vector<std::pair<int32_t, int32_t>> &AwkwardSizes() {
-    static const std::vector<std::pair<int32_t, int32_t>> sizes = {{1, 1},  {1, 7}, {7, 1},   {2, 2},
-                                                                   {3, 5},  {5, 3}, {13, 11}, {16, 9},
-                                                                   {31, 17}};
+    static const std::vector<std::pair<int32_t, int32_t>> sizes = {{1, 1}, {1, 7},   {7, 1},  {2, 2},  {3, 5},
+                                                                   {5, 3}, {13, 11}, {16, 9}, {31, 17}};
     return sizes;
 }
 

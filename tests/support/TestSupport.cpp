@@ -111,9 +111,7 @@ std::vector<uint8_t> PackedRgbRows(const Image &picture) {
 
 std::string TestDataPath(const std::string &name) { return std::string(VELMORA_TEST_DATA_DIR) + "/" + name; }
 
-std::string ProgramFolderPath(const std::string &relative) {
-    return std::string(VELMORA_PROGRAM_DIR) + "/" + relative;
-}
+std::string ProgramFolderPath(const std::string &relative) { return std::string(VELMORA_PROGRAM_DIR) + "/" + relative; }
 
 std::string TestPluginPath(const std::string &name) {
     return std::string(VELMORA_TEST_PLUGIN_DIR) + "/" + name + ".DLL";

@@ -24,9 +24,9 @@ inline std::vector<VectorLevel> VectorLevelsOfThisMachine() {
 
 inline std::string VectorLevelName(const testing::TestParamInfo<VectorLevel> &info) {
     switch (info.param) {
-    case VectorLevel::Sse2: return "Sse2";
-    case VectorLevel::Avx2: return "Avx2";
-    case VectorLevel::Avx512: return "Avx512";
+        case VectorLevel::Sse2: return "Sse2";
+        case VectorLevel::Avx2: return "Avx2";
+        case VectorLevel::Avx512: return "Avx512";
     }
     return "Unknown";
 }

@@ -27,7 +27,8 @@ void ExpectChannelRule(PixelBuffer before, PixelBuffer other, const PixelBuffer 
     for (uint32_t x = r.x0; x < r.x1; ++x)
         for (uint32_t y = r.y0; y < r.y1; ++y)
             for (int channel = 0; channel < 3; ++channel)
-                expected.At(x, y)[channel] = static_cast<uint8_t>(rule(before.At(x, y)[channel], other.At(x, y)[channel]));
+                expected.At(x, y)[channel] =
+                    static_cast<uint8_t>(rule(before.At(x, y)[channel], other.At(x, y)[channel]));
     ExpectSameBytes(expected, after, what + " " + Describe(r));
 }
 
@@ -43,9 +44,9 @@ bool FailingBlur(const PixelRegion &) { return false; }
 TEST(BlendRoutines, OverlayChannelValues) {
     struct Case {
         int32_t a, b, expected;
-    } cases[] = {{0, 128, 0},     {50, 128, 50},    {127, 128, 127}, {128, 128, 129}, {200, 128, 201},
-                 {255, 128, 255}, {127, 255, 253},  {128, 255, 255}, {128, 0, 2},     {127, 0, 0},
-                 {200, 50, 167},  {50, 200, 78},    {0, 255, 0},     {255, 0, 255},   {100, 100, 78}};
+    } cases[] = {{0, 128, 0},     {50, 128, 50},   {127, 128, 127}, {128, 128, 129}, {200, 128, 201},
+                 {255, 128, 255}, {127, 255, 253}, {128, 255, 255}, {128, 0, 2},     {127, 0, 0},
+                 {200, 50, 167},  {50, 200, 78},   {0, 255, 0},     {255, 0, 255},   {100, 100, 78}};
     for (const Case &c : cases) EXPECT_EQ(OverlayChannel(c.a, c.b), c.expected) << c.a << " over " << c.b;
 }
 
@@ -64,7 +65,7 @@ TEST(BlendRoutines, BlendRegionsValues) {
     struct Case {
         float factor;
         uint8_t p, o, expected;
-    } cases[] = {{0.5f, 3, 0, 1},     {0.5f, 0, 3, 1},   {2.0f, 100, 200, 255}, {2.0f, 100, 0, 0},
+    } cases[] = {{0.5f, 3, 0, 1},     {0.5f, 0, 3, 1},      {2.0f, 100, 200, 255}, {2.0f, 100, 0, 0},
                  {0.0f, 77, 200, 77}, {1.0f, 77, 200, 200}, {-1.0f, 100, 50, 150}, {0.5f, 255, 254, 254}};
     for (const Case &c : cases) {
         PixelBuffer picture(1, 1), other(1, 1);
@@ -89,10 +90,10 @@ TEST(BlendRoutines, RegionsFollowTheChannelRulesOnlyInsideTheRectangle) {
             ExpectChannelRule(before, other, picture, r, OverlayChannel, "overlay");
             for (float factor : {0.0f, 0.5f, 0.3f, 1.0f, 2.0f, -0.7f}) {
                 picture = before;
-                BlendRegions(RegionOf(picture.data(), r, height, picture.stride), other.bytes.data(),
-                             factor);
-                ExpectChannelRule(before, other, picture, r, [factor](int p, int o) { return BlendByHand(p, o, factor); },
-                                  "blend " + std::to_string(factor));
+                BlendRegions(RegionOf(picture.data(), r, height, picture.stride), other.bytes.data(), factor);
+                ExpectChannelRule(
+                    before, other, picture, r, [factor](int p, int o) { return BlendByHand(p, o, factor); },
+                    "blend " + std::to_string(factor));
             }
         }
 }
@@ -102,7 +103,7 @@ TEST(BlendRoutines, LiftStopsAt255) {
         uint8_t value;
         int32_t lift;
         uint8_t expected;
-    } cases[] = {{0, 20, 20},  {234, 20, 254}, {235, 20, 255}, {255, 0, 255},  {100, 0, 100},
+    } cases[] = {{0, 20, 20},   {234, 20, 254}, {235, 20, 255}, {255, 0, 255}, {100, 0, 100},
                  {253, 1, 254}, {254, 1, 255},  {0, 254, 254},  {1, 254, 255}, {100, 300, 255}};
     for (const Case &c : cases) {
         uint8_t byte = c.value;
@@ -136,8 +137,9 @@ TEST(BlendRoutines, GlowWithFullLiftOverlaysWhite) {
             ASSERT_TRUE(GlowOverlayRegion(WholeRegionOf(picture), lift, blur));
             PixelBuffer white(13, 11);
             white.FillUniform(255, 255, 255);
-            ExpectChannelRule(before, white, picture, WholeRegion(picture),
-                              [](int a, int) { return a >= 128 ? 255 : (a * 255) >> 7; }, "lift " + std::to_string(lift));
+            ExpectChannelRule(
+                before, white, picture, WholeRegion(picture),
+                [](int a, int) { return a >= 128 ? 255 : (a * 255) >> 7; }, "lift " + std::to_string(lift));
         }
 }
 

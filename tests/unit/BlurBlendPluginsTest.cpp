@@ -17,7 +17,8 @@
 namespace {
 
 PixelBuffer Applied(const std::string &name, PixelBuffer picture, const Region &region, const int32_t *setting) {
-    ApplyPluginFile(FindProgramPlugin(name), picture, {region.x0, region.y0, region.x1, region.y1, setting, setting ? 1 : 0});
+    ApplyPluginFile(FindProgramPlugin(name), picture,
+                    {region.x0, region.y0, region.x1, region.y1, setting, setting ? 1 : 0});
     return picture;
 }
 
@@ -32,10 +33,8 @@ struct Generator {
 
 PixelBuffer BlendedWithBlur(PixelBuffer picture, const Region &r, int passes) {
     PixelBuffer blurred = picture;
-    for (int pass = 0; pass < passes; ++pass)
-        EXPECT_TRUE(NeighbourBlur(RegionOf(blurred, r)));
-    BlendRegions(RegionOf(picture, r), blurred.data(),
-                 0.5f);
+    for (int pass = 0; pass < passes; ++pass) EXPECT_TRUE(NeighbourBlur(RegionOf(blurred, r)));
+    BlendRegions(RegionOf(picture, r), blurred.data(), 0.5f);
     return picture;
 }
 
@@ -44,8 +43,9 @@ PixelBuffer PointillismByHand(PixelBuffer picture, const Region &r, float contra
     for (uint32_t x = r.x0; x < r.x1; ++x)
         for (uint32_t y = r.y0; y < r.y1; ++y) {
             uint8_t *pixel = picture.At(x, y);
-            const int grey = static_cast<int>(pixel[1] * static_cast<double>(0.3f) + pixel[2] * static_cast<double>(0.59f) +
-                                              pixel[0] * static_cast<double>(0.11f));
+            const int grey =
+                static_cast<int>(pixel[1] * static_cast<double>(0.3f) + pixel[2] * static_cast<double>(0.59f) +
+                                 pixel[0] * static_cast<double>(0.11f));
             int value = 255;
             if (random.Next() % 100 > 10) {
                 const int second = random.Next() % 255;
@@ -59,8 +59,7 @@ PixelBuffer PointillismByHand(PixelBuffer picture, const Region &r, float contra
 PixelBuffer EmbossByHand(const PixelBuffer &picture, const Region &r, float contrast) {
     PixelBuffer negative = picture;
     InvertRegion(RegionOf(negative, r));
-    for (int pass = 0; pass < 15; ++pass)
-        EXPECT_TRUE(NeighbourBlur(RegionOf(negative, r)));
+    for (int pass = 0; pass < 15; ++pass) EXPECT_TRUE(NeighbourBlur(RegionOf(negative, r)));
     PixelBuffer result = picture;
     BlendRegions(RegionOf(result, r), negative.data(), 0.5f);
     ContrastRegion(RegionOf(result, r), contrast);
@@ -70,7 +69,8 @@ PixelBuffer EmbossByHand(const PixelBuffer &picture, const Region &r, float cont
 template <typename Check>
 void ForRandomPictures(uint32_t start, const Check &check) {
     std::mt19937 generator(start);
-    for (const auto &[width, height] : std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {1, 6}, {5, 3}, {13, 11}, {31, 17}})
+    for (const auto &[width, height] :
+         std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {1, 6}, {5, 3}, {13, 11}, {31, 17}})
         for (int round = 0; round < 2; ++round) {
             PixelBuffer picture(width, height);
             picture.FillRandom(generator);
@@ -91,9 +91,8 @@ TEST(Pointillism, MatchesTheStepsByHandForEveryContrast) {
     // The contrast is Amount * 0.01 + 1 formed in double and rounded to
     // single precision once; for 19, 33 and 60 rounding the product first
     // gives a neighbouring value and other pixels.
-    const SettingCase cases[] = {{std::nullopt, 1.01f}, {0, 1.01f},          {-5, 1.01f},          {1, 1.01f},
-                                 {19, 1.18999994f},     {33, 1.33000004f},   {60, 1.60000002f},    {50, 1.5f},
-                                 {100, 2.0f}};
+    const SettingCase cases[] = {{std::nullopt, 1.01f}, {0, 1.01f},        {-5, 1.01f}, {1, 1.01f}, {19, 1.18999994f},
+                                 {33, 1.33000004f},     {60, 1.60000002f}, {50, 1.5f},  {100, 2.0f}};
     ForRandomPictures(51, [&](const PixelBuffer &picture, const Region &region) {
         for (const SettingCase &c : cases) {
             Generator fresh;
@@ -132,13 +131,14 @@ TEST(Pointillism, CallsWithinOneLoadContinueTheRandomSequence) {
     Generator random;
     for (int call = 0; call < 3; ++call) {
         PixelBuffer result = picture;
-        library.Filter()(result.data(), 0, 0, region.x1, region.y1, result.width, result.height, result.stride, &amount, 1);
+        library.Filter()(result.data(), 0, 0, region.x1, region.y1, result.width, result.height, result.stride, &amount,
+                         1);
         ExpectSameBytes(PointillismByHand(picture, region, contrast, random), result, "call " + std::to_string(call));
     }
 }
 
 TEST(Emboss, MatchesTheStepsByHandForEveryContrast) {
-    const SettingCase cases[] = {{std::nullopt, 0.1f}, {0, 0.1f}, {-2, 0.1f},  {1, 0.1f},
+    const SettingCase cases[] = {{std::nullopt, 0.1f}, {0, 0.1f},  {-2, 0.1f}, {1, 0.1f},
                                  {10, 1.0f},           {37, 3.7f}, {50, 5.0f}, {100, 10.0f}};
     ForRandomPictures(54, [&](const PixelBuffer &picture, const Region &region) {
         for (const SettingCase &c : cases)

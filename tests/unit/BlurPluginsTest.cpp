@@ -18,8 +18,7 @@ const int32_t kZero = 0, kFifty = 50, kHundred = 100, kNegative = -7, kHuge = IN
 const std::vector<const int32_t *> kSettings = {&kZero, &kFifty, &kHundred, &kNegative, nullptr};
 
 void BlurTimes(PixelBuffer &p, const Region &r, int passes) {
-    for (int pass = 0; pass < passes; ++pass)
-        ASSERT_TRUE(NeighbourBlur(RegionOf(p, r)));
+    for (int pass = 0; pass < passes; ++pass) ASSERT_TRUE(NeighbourBlur(RegionOf(p, r)));
 }
 
 // Soften written out: the floor of the mean of picture and blurred copy.
@@ -36,18 +35,19 @@ void SoftenByHand(PixelBuffer &p, const Region &r, int passes) {
 // byte, then the overlay with the picture's own value first.
 void GlowByHand(PixelBuffer &p, const Region &r, const std::function<int(int)> &shape) {
     PixelBuffer layer = p;
-    for (int pass = 0; pass < 15; ++pass)
-        NeighbourBlurInPlace(RegionOf(layer.data(), r, p.height, p.stride));
+    for (int pass = 0; pass < 15; ++pass) NeighbourBlurInPlace(RegionOf(layer.data(), r, p.height, p.stride));
     for (uint32_t x = r.x0; x < r.x1; ++x)
         for (uint32_t y = r.y0; y < r.y1; ++y)
             for (int channel = 0; channel < 3; ++channel)
-                p.At(x, y)[channel] = static_cast<uint8_t>(OverlayChannel(p.At(x, y)[channel], shape(layer.At(x, y)[channel])));
+                p.At(x, y)[channel] =
+                    static_cast<uint8_t>(OverlayChannel(p.At(x, y)[channel], shape(layer.At(x, y)[channel])));
 }
 
 int WarmShape(int v) {
     const int lifted = std::min(255, v + 20);
     const double twoThirds = 2.0 / 3.0;
-    return static_cast<int>(std::trunc(lifted < 128 ? 128 - (128 - lifted) * twoThirds : (lifted - 128) * twoThirds + 128));
+    return static_cast<int>(
+        std::trunc(lifted < 128 ? 128 - (128 - lifted) * twoThirds : (lifted - 128) * twoThirds + 128));
 }
 
 struct PassCase {
@@ -133,7 +133,8 @@ TEST(BlurPlugins, GlowAtFullStrengthBrightensButKeepsBlack) {
     EXPECT_EQ(picture.At(5, 5)[1], 0);
     for (uint32_t x = 0; x < 13; ++x)
         for (uint32_t y = 0; y < 11; ++y)
-            for (int channel = 0; channel < 3; ++channel) ASSERT_GE(picture.At(x, y)[channel], before.At(x, y)[channel]);
+            for (int channel = 0; channel < 3; ++channel)
+                ASSERT_GE(picture.At(x, y)[channel], before.At(x, y)[channel]);
 }
 
 TEST(BlurPlugins, WarmLiftsByTwentyAndFlattensToTwoThirds) {
@@ -158,8 +159,8 @@ TEST(BlurPlugins, WarmLayerLiesBetween56And212) {
     // flattened: 0 -> 56 and 255 -> 212 at the ends of the range.
     struct Case {
         uint8_t value, layer, expected;
-    } cases[] = {{0, 56, 0}, {10, 62, 4}, {100, 122, 95}, {127, 140, 138}, {128, 141, 142},
-                 {234, 212, 248}, {240, 212, 250}, {255, 212, 255}};
+    } cases[] = {{0, 56, 0},      {10, 62, 4},     {100, 122, 95},  {127, 140, 138},
+                 {128, 141, 142}, {234, 212, 248}, {240, 212, 250}, {255, 212, 255}};
     for (const auto &c : cases) {
         EXPECT_EQ(WarmShape(c.value), c.layer) << int(c.value);
         PixelBuffer picture(5, 4);

@@ -50,7 +50,8 @@ void BlurByHand(PixelBuffer &picture, const Region &r, bool inPlace) {
         }
     for (uint32_t x = r.x0; x < r.x1; ++x)
         for (uint32_t y = r.y0; y < r.y1; ++y)
-            for (int channel = 0; channel < 3; ++channel) picture.At(x, y)[channel] = static_cast<uint8_t>(result[y][x][channel]);
+            for (int channel = 0; channel < 3; ++channel)
+                picture.At(x, y)[channel] = static_cast<uint8_t>(result[y][x][channel]);
 }
 
 void Blur(PixelBuffer &picture, const Region &r, bool inPlace) {
@@ -180,7 +181,8 @@ TEST(BlurRoutines, NeitherReadNorChangeAnythingOutsideTheRectangle) {
                 other.FillRandom(generator);
                 for (uint32_t x = region.x0; x < region.x1; ++x)
                     for (uint32_t y = region.y0; y < region.y1; ++y)
-                        for (int channel = 0; channel < 3; ++channel) other.At(x, y)[channel] = picture.At(x, y)[channel];
+                        for (int channel = 0; channel < 3; ++channel)
+                            other.At(x, y)[channel] = picture.At(x, y)[channel];
                 const PixelBuffer before = picture, otherBefore = other;
                 Blur(picture, region, inPlace);
                 Blur(other, region, inPlace);
@@ -190,7 +192,8 @@ TEST(BlurRoutines, NeitherReadNorChangeAnythingOutsideTheRectangle) {
                 for (uint32_t x = region.x0; x < region.x1; ++x)
                     for (uint32_t y = region.y0; y < region.y1; ++y)
                         for (int channel = 0; channel < 3; ++channel)
-                            ASSERT_EQ(picture.At(x, y)[channel], other.At(x, y)[channel]) << what << " at " << x << "," << y;
+                            ASSERT_EQ(picture.At(x, y)[channel], other.At(x, y)[channel])
+                                << what << " at " << x << "," << y;
             }
 }
 

@@ -62,7 +62,8 @@ TEST_F(CliApply, InvertsThePhotoExactlyAndOnlyInsideTheRectangle) {
         for (int x = 0; x < 9; ++x) {
             const bool inside = x >= 2 && x < 5 && y >= 1 && y < 3;
             Colour o = before.ReadPixel(x, y);
-            Colour expected = inside ? Colour{uint8_t(255 - o.red), uint8_t(255 - o.green), uint8_t(255 - o.blue), 0} : o;
+            Colour expected =
+                inside ? Colour{uint8_t(255 - o.red), uint8_t(255 - o.green), uint8_t(255 - o.blue), 0} : o;
             EXPECT_EQ(result.ReadPixel(x, y), expected) << x << "," << y;
         }
 }

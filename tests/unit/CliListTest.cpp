@@ -84,8 +84,8 @@ TEST(CliList, ShowsCategoryOrderTopLevelAndFilesThatDoNotLoad) {
     const std::string broken = program.Place(TestDataPath("README.md"), "Filters/Adjust/Broken.DLL");
     const ProgramRun run = RunProgram(program.Cli(), {"list"});
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.out, "Broken\tAdjust\t" + broken + "\t(cannot load)\n" + "Add\tNoise\t" + addSetting +
-                           "\tAmount\n" + "Top\t-\t" + program.File("Filters//Top.DLL") + "\t-\n");
+    EXPECT_EQ(run.out, "Broken\tAdjust\t" + broken + "\t(cannot load)\n" + "Add\tNoise\t" + addSetting + "\tAmount\n" +
+                           "Top\t-\t" + program.File("Filters//Top.DLL") + "\t-\n");
 }
 
 TEST(CliList, CutOffPlugInIsListedAsNotLoadingAndTheListGoesOn) {
@@ -103,9 +103,9 @@ TEST(CliApplyByName, CaptionOrCategoryAndCaptionMeanTheFile) {
     const std::string byPath = folder.File("path.png"), byCaption = folder.File("caption.png"),
                       byCategory = folder.File("category.png");
     std::string errors;
-    ASSERT_EQ(RunCli({"apply", ProgramFolderPath("Filters/Adjust/Brightness.DLL"), input, byPath, "--amount", "30"},
-                     &errors),
-              0)
+    ASSERT_EQ(
+        RunCli({"apply", ProgramFolderPath("Filters/Adjust/Brightness.DLL"), input, byPath, "--amount", "30"}, &errors),
+        0)
         << errors;
     ASSERT_EQ(RunCli({"apply", "Brightness", input, byCaption, "--amount", "30"}, &errors), 0) << errors;
     ASSERT_EQ(RunCli({"apply", "Adjust/Brightness", input, byCategory, "--amount", "30"}, &errors), 0) << errors;

@@ -16,8 +16,8 @@ protected:
     void SetUp() override {
         // A 64 x 48 picture as the sensor stored it, shown turned right.
         std::vector<uint8_t> bytes = EncodeTestJpeg(MakeCornerPicture(64, 48), 75);
-        WriteCameraMetadata(bytes, {.orientation = 6, .withThumbnail = true, .withLocation = true,
-                                    .icc = MakeTestIccProfile(480)});
+        WriteCameraMetadata(
+            bytes, {.orientation = 6, .withThumbnail = true, .withLocation = true, .icc = MakeTestIccProfile(480)});
         phone = folder.File("phone.jpg");
         WriteFileBytes(phone, bytes);
     }
@@ -41,12 +41,9 @@ TEST_F(CliPhotoOptions, EveryCommandWritesThePhotoUprightWithItsCameraData) {
         bool holdsIptc;
     };
     const Case cases[] = {
-        {{"quick", "brighten", phone}, ".jpg", true},
-        {{"quick", "brighten", phone}, ".png", true},
-        {{"quick", "brighten", phone}, ".tif", true},
-        {{"quick", "brighten", phone}, ".webp", false},
-        {{"apply", "Brightness", phone}, ".jpg", true},
-        {{"fade", "--factor", "0.5", phone, phone}, ".png", true},
+        {{"quick", "brighten", phone}, ".jpg", true},   {{"quick", "brighten", phone}, ".png", true},
+        {{"quick", "brighten", phone}, ".tif", true},   {{"quick", "brighten", phone}, ".webp", false},
+        {{"apply", "Brightness", phone}, ".jpg", true}, {{"fade", "--factor", "0.5", phone, phone}, ".png", true},
     };
     const std::vector<uint8_t> icc = MakeTestIccProfile(480);
     for (const Case &c : cases) {

@@ -7,8 +7,8 @@
 #include "PhotoLibrary.h"
 #include "QuickEffects.h"
 #include "Rotation.h"
-#include "WholeRegion.h"
 #include "TestSupport.h"
+#include "WholeRegion.h"
 
 namespace {
 

@@ -43,7 +43,9 @@ std::vector<float> Factors() {
     return factors;
 }
 
-std::string Describe(float factor) { return std::to_string(factor) + " (" + std::to_string(std::signbit(factor)) + ")"; }
+std::string Describe(float factor) {
+    return std::to_string(factor) + " (" + std::to_string(std::signbit(factor)) + ")";
+}
 
 void ExpectSameAsPlain(const Image &target, const Image &other, float factor, const std::string &what) {
     Image expected = ExactCopyOf(target), actual = ExactCopyOf(target);

@@ -44,7 +44,8 @@ TEST(Fade, MixesEachChannelWithTruncation) {
         Image target = OnePixel(c.own, 10, 240);
         const Image other = OnePixel(c.other, 20, 240);
         FadeImage(target, other, c.factor);
-        EXPECT_EQ(target.ReadPixel(0, 0).red, c.expected) << int(c.own) << " over " << int(c.other) << " at " << c.factor;
+        EXPECT_EQ(target.ReadPixel(0, 0).red, c.expected)
+            << int(c.own) << " over " << int(c.other) << " at " << c.factor;
         target = OnePixel(30, c.own, c.own);
         FadeImage(target, OnePixel(30, c.other, c.other), c.factor);
         EXPECT_EQ(target.ReadPixel(0, 0), (Colour{30, c.expected, c.expected, 0}));

@@ -66,11 +66,11 @@ TEST(FilterCatalogue, CategoriesInMenuOrderThenTheTopLevel) {
 
 TEST(FilterCatalogue, OnlyFilesNamedDotDLLAreTaken) {
     TempFolder tree;
-    for (const char *name : {"Notes.txt", "readme", "Blur.dll", "Blur.old.DLL", "Blur.DLL.bak", "Blur.DLLX",
-                             "Keep.DLL", "Also.DLL"})
+    for (const char *name :
+         {"Notes.txt", "readme", "Blur.dll", "Blur.old.DLL", "Blur.DLL.bak", "Blur.DLLX", "Keep.DLL", "Also.DLL"})
         Touch(tree, std::string("Filters/Blur/") + name);
     Touch(tree, "Filters/Blur/Folder.DLL/Inner.DLL");  // a folder named like a plug-in, and a file in it
-    Touch(tree, "Filters/Adjust/Deeper/Inner.DLL");     // sub-folders are not searched
+    Touch(tree, "Filters/Adjust/Deeper/Inner.DLL");    // sub-folders are not searched
     FilterCatalogue catalogue;
     catalogue.Build(tree.Path());
     EXPECT_EQ(PathsOf(catalogue), (std::set<std::string>{"Filters/Blur/Keep.DLL", "Filters/Blur/Also.DLL"}));
@@ -119,7 +119,8 @@ TEST(FilterCatalogue, CommandsOutsideTheRangeAreNotPlugInCommands) {
     FilterCatalogue catalogue;
     catalogue.Build(tree.Path());
     ASSERT_EQ(catalogue.Entries().size(), 2u);
-    for (int command : {1300, 1303, 0, -1, 1301 + 256, 2000}) EXPECT_EQ(catalogue.FindCommand(command), nullptr) << command;
+    for (int command : {1300, 1303, 0, -1, 1301 + 256, 2000})
+        EXPECT_EQ(catalogue.FindCommand(command), nullptr) << command;
     EXPECT_NE(catalogue.FindCommand(1302), nullptr);
 }
 

@@ -26,8 +26,8 @@ void SpeckleByHand(PixelBuffer &p, const Region &r, int32_t strength) {
     for (uint32_t x = r.x0; x < r.x1; ++x)
         for (uint32_t y = r.y0; y < r.y1; ++y)
             for (int channel = 0; channel < 3; ++channel)
-                p.At(x, y)[channel] =
-                    static_cast<uint8_t>(std::max(0, static_cast<int>(p.At(x, y)[channel] - mask.At(x, y)[0] * static_cast<double>(k))));
+                p.At(x, y)[channel] = static_cast<uint8_t>(
+                    std::max(0, static_cast<int>(p.At(x, y)[channel] - mask.At(x, y)[0] * static_cast<double>(k))));
 }
 
 const int32_t *SettingFor(const int32_t &amount) { return amount == INT_MIN ? nullptr : &amount; }
@@ -66,7 +66,8 @@ TEST(GrainPlugins, NoiseAtStrengthOneLowersEveryChannelByExactlyOne) {
         for (uint32_t x = 0; x < 13; ++x)
             for (uint32_t y = 0; y < 11; ++y)
                 for (int channel = 0; channel < 3; ++channel)
-                    ASSERT_EQ(picture.At(x, y)[channel], std::max(0, before.At(x, y)[channel] - 1)) << SettingText(setting);
+                    ASSERT_EQ(picture.At(x, y)[channel], std::max(0, before.At(x, y)[channel] - 1))
+                        << SettingText(setting);
     }
 }
 
@@ -86,7 +87,8 @@ TEST(GrainPlugins, SpeckleDarkensByTheBlurredGrain) {
         int32_t strength;
     } cases[] = {{2, 4}, {10, 22}, {50, 112}, {100, 225}, {1000, 2250}};
     for (const auto &c : cases)
-        ExpectPluginGives("Speckle", &c.amount, [&](PixelBuffer &p, const Region &r) { SpeckleByHand(p, r, c.strength); });
+        ExpectPluginGives("Speckle", &c.amount,
+                          [&](PixelBuffer &p, const Region &r) { SpeckleByHand(p, r, c.strength); });
 }
 
 TEST(GrainPlugins, SpeckleAtStrengthOneOrTwoChangesNothing) {

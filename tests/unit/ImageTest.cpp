@@ -141,11 +141,11 @@ TEST(Image, CopyFromKeepsMemoryThatFitsAndGivesTheBytesOfAFreshCopy) {
         uint8_t sourceBytes;
         bool keepsMemory;
     } cases[] = {
-        {6, 5, 3, 6, 5, 3, true},   // the same size
-        {6, 5, 3, 5, 6, 3, true},   // turned: 5 rows of 20 bytes hold 6 of 16 (15 and padding)
-        {6, 5, 4, 6, 5, 3, true},   // a 4-byte picture's memory
-        {6, 5, 3, 6, 5, 4, true},   // from a 4-byte picture
-        {6, 5, 3, 7, 5, 3, false},  // too small
+        {6, 5, 3, 6, 5, 3, true},     // the same size
+        {6, 5, 3, 5, 6, 3, true},     // turned: 5 rows of 20 bytes hold 6 of 16 (15 and padding)
+        {6, 5, 4, 6, 5, 3, true},     // a 4-byte picture's memory
+        {6, 5, 3, 6, 5, 4, true},     // from a 4-byte picture
+        {6, 5, 3, 7, 5, 3, false},    // too small
         {20, 20, 3, 6, 5, 3, false},  // would waste most of it
     };
     for (const auto &c : cases) {
@@ -193,7 +193,8 @@ TEST(Image, DrawIntoClipsAtEveryEdge) {
                 const int sx = tx - c.x, sy = ty - c.y;
                 const bool inside = sx >= 0 && sy >= 0 && sx < 3 && sy < 3;
                 Colour expected = inside ? source.ReadPixel(sx, sy) : Colour{255, 255, 255, 0};
-                EXPECT_EQ(target.ReadPixel(tx, ty), expected) << "draw at " << c.x << "," << c.y << " pixel " << tx << "," << ty;
+                EXPECT_EQ(target.ReadPixel(tx, ty), expected)
+                    << "draw at " << c.x << "," << c.y << " pixel " << tx << "," << ty;
             }
     }
 }

@@ -59,8 +59,7 @@ std::vector<DamagedCase> DamagedCases() {
     lengthPastEnd.push_back(0);
     lengthPastEnd.push_back(0x70);
     std::vector<uint8_t> shortForBlocks = JgiHeader(1, 6, 6);
-    for (int channel = 0; channel < 3; ++channel)
-        AppendChannelRecord(shortForBlocks, std::vector<uint8_t>(5, 0));
+    for (int channel = 0; channel < 3; ++channel) AppendChannelRecord(shortForBlocks, std::vector<uint8_t>(5, 0));
     std::vector<uint8_t> cutRecord = FlatFourByFour(2);
     AppendLittleEndian32(cutRecord, 2);
     cutRecord.push_back(0);
@@ -123,8 +122,8 @@ TEST_F(JgiDamagedFile, EveryDamagedFileIsRejectedAndThePictureKept) {
 
 TEST_F(JgiDamagedFile, TheIntactFilesTheDamagedOnesComeFromAreRead) {
     // Each damaged case is one change away from one of these.
-    for (const std::vector<uint8_t> &bytes : {RawFiveByThree(), FlatFourByFour(3), OneBlockPerChannel(7, 16),
-                                              OneBlockPerChannel(8, 18)}) {
+    for (const std::vector<uint8_t> &bytes :
+         {RawFiveByThree(), FlatFourByFour(3), OneBlockPerChannel(7, 16), OneBlockPerChannel(8, 18)}) {
         const std::string path = folder.File("intact.jgi");
         WriteFileBytes(path, bytes);
         Image picture;

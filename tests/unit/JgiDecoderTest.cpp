@@ -103,8 +103,8 @@ TEST_F(JgiDecoder, BlocksRunColumnByColumnAndOnlyThePictureIsKept) {
     // that order. Four 12-bit blocks end on a byte boundary: 6 bytes.
     std::vector<uint8_t> file = JgiHeader(1, 6, 6);
     for (uint8_t channel = 0; channel < 3; ++channel) {
-        std::vector<uint8_t> stream = FlatBlockStream({uint8_t(10 + channel), uint8_t(20 + channel),
-                                                       uint8_t(30 + channel), uint8_t(40 + channel)});
+        std::vector<uint8_t> stream = FlatBlockStream(
+            {uint8_t(10 + channel), uint8_t(20 + channel), uint8_t(30 + channel), uint8_t(40 + channel)});
         ASSERT_EQ(stream.size(), 6u);
         AppendChannelRecord(file, stream);
     }

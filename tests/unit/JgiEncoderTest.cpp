@@ -61,7 +61,7 @@ TEST_F(JgiEncoder, UniformFourByFourIsOneFlatBlockPerChannel) {
     for (uint32_t y = 0; y < 4; ++y)
         for (uint32_t x = 0; x < 4; ++x) picture.PutPixel(x, y, 0x56, 0x34, 0x12);
     // Per channel: length 2, then 4 zero bits of width, the value, 4 zero bits.
-    const std::vector<uint8_t> expected = {1, 0, 0, 0, 4, 0, 0,    0, 4, 0, 0, 0, 2, 0, 0,
+    const std::vector<uint8_t> expected = {1, 0,    0,    0, 4, 0, 0, 0,    4,    0, 0, 0, 2, 0,    0,
                                            0, 0x01, 0x20, 2, 0, 0, 0, 0x03, 0x40, 2, 0, 0, 0, 0x05, 0x60};
     EXPECT_EQ(Encode(picture, 1), expected);
 }
@@ -113,14 +113,13 @@ TEST_F(JgiEncoder, StreamLengthCountsOnlyBytesThatHoldBits) {
         size_t length;
     };
     const Case cases[] = {
-        {1, 1, 1, 2},  {4, 4, 1, 2},  {8, 4, 2, 3},   {9, 4, 3, 5},
-        {4, 9, 3, 5},  {16, 4, 4, 6}, {12, 8, 6, 9},  {13, 13, 16, 24},
+        {1, 1, 1, 2}, {4, 4, 1, 2},  {8, 4, 2, 3},  {9, 4, 3, 5},
+        {4, 9, 3, 5}, {16, 4, 4, 6}, {12, 8, 6, 9}, {13, 13, 16, 24},
     };
     for (const Case &c : cases) {
         Image picture = PlanePicture(c.width, c.height, [](uint32_t, uint32_t) { return 77; });
         std::vector<uint8_t> stream = FlatBlockStream(std::vector<uint8_t>(c.blocks, 77));
         ASSERT_EQ(stream.size(), c.length);
-        EXPECT_EQ(Encode(picture, 3), ThreeEqualRecords(3, c.width, c.height, stream))
-            << c.width << " x " << c.height;
+        EXPECT_EQ(Encode(picture, 3), ThreeEqualRecords(3, c.width, c.height, stream)) << c.width << " x " << c.height;
     }
 }

@@ -40,7 +40,8 @@ protected:
         for (uint32_t y = 0; y < size.height; ++y)
             for (uint32_t x = 0; x < size.width; ++x) {
                 const int spread = int((x / 4 * 7 + y / 4 * 13 + start) % 9) * 16;
-                std::uniform_int_distribution<int> level(std::max(low, centre - spread), std::min(high, centre + spread));
+                std::uniform_int_distribution<int> level(std::max(low, centre - spread),
+                                                         std::min(high, centre + spread));
                 picture.PutPixel(x, y, uint8_t(level(generator)), uint8_t(level(generator)), uint8_t(level(generator)));
             }
         return picture;

@@ -16,7 +16,8 @@ TEST(JpegQuality, GivesBackTheQualityLibjpegWasAskedFor) {
 
 TEST(JpegQuality, ReadsTheTablesBehindLargeMetadata) {
     std::vector<uint8_t> jpeg = EncodeTestJpeg(MakeCornerPicture(16, 16), 80);
-    WriteCameraMetadata(jpeg, {.orientation = 6, .withThumbnail = true, .withLocation = true, .icc = MakeTestIccProfile(200000)});
+    WriteCameraMetadata(
+        jpeg, {.orientation = 6, .withThumbnail = true, .withLocation = true, .icc = MakeTestIccProfile(200000)});
     TempFolder folder;
     WriteFileBytes(folder.File("camera.jpg"), jpeg);
     EXPECT_EQ(EstimateJpegQualityOfFile(folder.File("camera.jpg")), 80);

@@ -22,9 +22,8 @@ struct PluginCase {
 
 const std::vector<PluginCase> &LineAndPaintPlugins() {
     static const std::vector<PluginCase> plugins = {
-        {"Outline", "Sketch", {"Threshold"}}, {"Shade", "Sketch", {"Threshold"}},
-        {"Linocut", "Sketch", {}},            {"Posterize", "Artistic", {}},
-        {"Impasto", "Artistic", {}},          {"Crayon", "Artistic", {}},
+        {"Outline", "Sketch", {"Threshold"}}, {"Shade", "Sketch", {"Threshold"}}, {"Linocut", "Sketch", {}},
+        {"Posterize", "Artistic", {}},        {"Impasto", "Artistic", {}},        {"Crayon", "Artistic", {}},
     };
     return plugins;
 }
@@ -48,7 +47,8 @@ void ScrambleOutside(PixelBuffer &picture, const Region &region, std::mt19937 &g
 std::vector<uint8_t> InsideOf(PixelBuffer &picture, const Region &region) {
     std::vector<uint8_t> inside;
     for (uint32_t x = region.x0; x < region.x1; ++x)
-        for (uint32_t y = region.y0; y < region.y1; ++y) inside.insert(inside.end(), picture.At(x, y), picture.At(x, y) + 3);
+        for (uint32_t y = region.y0; y < region.y1; ++y)
+            inside.insert(inside.end(), picture.At(x, y), picture.At(x, y) + 3);
     return inside;
 }
 
@@ -161,7 +161,8 @@ TEST(LineAndPaintRoutines, ReportFailureAndChangeNothingWhenMemoryRunsOut) {
         picture.strip.FillRandom(generator);
         const PixelBuffer before = picture.strip;
         const Region &r = picture.region;
-        EXPECT_FALSE(routine(RegionOf(picture.strip.data(), r, UnallocatablePicture::kHuge, UnallocatablePicture::kHuge)))
+        EXPECT_FALSE(
+            routine(RegionOf(picture.strip.data(), r, UnallocatablePicture::kHuge, UnallocatablePicture::kHuge)))
             << name;
         ExpectSameBytes(before, picture.strip, name);
     }

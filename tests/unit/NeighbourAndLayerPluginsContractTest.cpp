@@ -26,9 +26,11 @@ struct PluginCase {
 };
 
 const PluginCase kPlugins[] = {
-    {"Sharpen", "Sharpen", false, false}, {"Refine", "Blur", true, false},       {"Antialias", "Blur", true, false},
-    {"Smear", "Blur", true, true},        {"TV", "Texture", true, false},        {"Emboss", "Texture", true, false},
-    {"Flare", "Special", true, false},    {"Energize", "Special", true, false},  {"Pointillism", "Artistic", true, false},
+    {"Sharpen", "Sharpen", false, false},     {"Refine", "Blur", true, false},
+    {"Antialias", "Blur", true, false},       {"Smear", "Blur", true, true},
+    {"TV", "Texture", true, false},           {"Emboss", "Texture", true, false},
+    {"Flare", "Special", true, false},        {"Energize", "Special", true, false},
+    {"Pointillism", "Artistic", true, false},
 };
 
 const int32_t kSettings[] = {0, 5, 50, 100};

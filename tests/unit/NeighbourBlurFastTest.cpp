@@ -26,9 +26,9 @@ namespace {
 std::vector<std::pair<int32_t, int32_t>> BlurSizes() {
     std::vector<std::pair<int32_t, int32_t>> sizes = AwkwardSizes();
     for (const auto &size : std::vector<std::pair<int32_t, int32_t>>{
-             {6, 4}, {7, 6}, {11, 5}, {12, 3}, {17, 4}, {33, 3}, {45, 2}, {64, 3}, {97, 5}, {1, 40}, {200, 1},
-             {1023, 2}, {1024, 3}, {1025, 2}, {2051, 3}, {3075, 2}, {512, 16}, {513, 17}, {545, 33}, {611, 47},
-             {1043, 21}, {900, 16}})
+             {6, 4},    {7, 6},    {11, 5},   {12, 3},   {17, 4},    {33, 3},   {45, 2},   {64, 3},
+             {97, 5},   {1, 40},   {200, 1},  {1023, 2}, {1024, 3},  {1025, 2}, {2051, 3}, {3075, 2},
+             {512, 16}, {513, 17}, {545, 33}, {611, 47}, {1043, 21}, {900, 16}})
         sizes.push_back(size);
     return sizes;
 }
@@ -111,8 +111,7 @@ void ExpectSameBytesAsPlainOnLargePictures() {
 TEST(NeighbourBlurMix, IntegerMixEqualsDoubleMixForEveryPair) {
     for (int32_t c = 0; c < 256; ++c)
         for (int32_t n = 0; n < 256; ++n) {
-            const int32_t expected =
-                static_cast<int32_t>(static_cast<double>(n - c) * static_cast<double>(0.2f) + c);
+            const int32_t expected = static_cast<int32_t>(static_cast<double>(n - c) * static_cast<double>(0.2f) + c);
             ASSERT_EQ(MixChannel(c, n), expected) << "c " << c << ", n " << n;
         }
 }

@@ -60,8 +60,8 @@ void ExpectFastMatchesPlain(const FormPair &forms) {
                 forms.fast(RegionOf(fast, region));
                 forms.plain(RegionOf(plain, region));
                 ExpectSameBytes(plain, fast,
-                                forms.name + " " + std::to_string(width) + "x" +
-                                    std::to_string(height) + " " + Describe(region) + (narrow ? " narrow" : ""));
+                                forms.name + " " + std::to_string(width) + "x" + std::to_string(height) + " " +
+                                    Describe(region) + (narrow ? " narrow" : ""));
             }
         }
 }
@@ -78,53 +78,28 @@ float SmearFollow(int32_t amount) {
 
 FormPair OutlierBlendForms(int64_t threshold, const std::string &setting) {
     return {"OutlierBlendRegion " + setting,
-            [threshold](const PixelRegion &r) {
-                EXPECT_TRUE(OutlierBlendRegion(r, threshold));
-            },
-            [threshold](const PixelRegion &r) {
-                OutlierBlendRegionPlain(r, threshold);
-            }};
+            [threshold](const PixelRegion &r) { EXPECT_TRUE(OutlierBlendRegion(r, threshold)); },
+            [threshold](const PixelRegion &r) { OutlierBlendRegionPlain(r, threshold); }};
 }
 
 FormPair SmearForms(float follow, const std::string &setting) {
-    return {"SmearRegion " + setting,
-            [follow](const PixelRegion &r) {
-                EXPECT_TRUE(SmearRegion(r, follow));
-            },
-            [follow](const PixelRegion &r) {
-                SmearRegionPlain(r, follow);
-            }};
+    return {"SmearRegion " + setting, [follow](const PixelRegion &r) { EXPECT_TRUE(SmearRegion(r, follow)); },
+            [follow](const PixelRegion &r) { SmearRegionPlain(r, follow); }};
 }
 
 // The routines without a setting, each as its fast and its plain form.
 std::vector<FormPair> FormsWithoutSetting() {
     return {
-        {"SharpenRegion",
-         [](const PixelRegion &r) {
-             EXPECT_TRUE(SharpenRegion(r));
-         },
-         [](const PixelRegion &r) {
-             SharpenRegionPlain(r);
-         }},
-        {"SelectiveBlurRegion",
-         [](const PixelRegion &r) {
-             EXPECT_TRUE(SelectiveBlurRegion(r));
-         },
+        {"SharpenRegion", [](const PixelRegion &r) { EXPECT_TRUE(SharpenRegion(r)); },
+         [](const PixelRegion &r) { SharpenRegionPlain(r); }},
+        {"SelectiveBlurRegion", [](const PixelRegion &r) { EXPECT_TRUE(SelectiveBlurRegion(r)); },
          [](const PixelRegion &r) {
              PictureCopy scratch(r.height, r.stride);
              SelectiveBlurRegionPlain(r, scratch.Data());
          }},
-        {"OutlineEdgesRegion",
-         [](const PixelRegion &r) {
-             EXPECT_TRUE(OutlineEdgesRegion(r));
-         },
-         [](const PixelRegion &r) {
-             OutlineEdgesRegionPlain(r);
-         }},
-        {"PosterizeRegion",
-         [](const PixelRegion &r) {
-             EXPECT_TRUE(PosterizeRegion(r));
-         },
+        {"OutlineEdgesRegion", [](const PixelRegion &r) { EXPECT_TRUE(OutlineEdgesRegion(r)); },
+         [](const PixelRegion &r) { OutlineEdgesRegionPlain(r); }},
+        {"PosterizeRegion", [](const PixelRegion &r) { EXPECT_TRUE(PosterizeRegion(r)); },
          [](const PixelRegion &r) {
              PictureCopy scratch(r.height, r.stride);
              PosterizeRegionPlain(r, scratch.Data());
@@ -138,10 +113,7 @@ std::vector<FormPair> FormsWithoutSetting() {
              PictureCopy scratch(r.height, r.stride);
              PosterizeRegionPlain(r, scratch.Data());
          }},
-        {"CarveRegion",
-         [](const PixelRegion &r) {
-             EXPECT_TRUE(CarveRegion(r));
-         },
+        {"CarveRegion", [](const PixelRegion &r) { EXPECT_TRUE(CarveRegion(r)); },
          [](const PixelRegion &r) {
              PictureCopy scratch(r.height, r.stride);
              CarveRegionPlain(r, scratch.Data());
@@ -224,8 +196,8 @@ TEST_P(NeighbourhoodFastForms, OutlierBlendMatchesPlainAtEverySetting) {
 }
 
 TEST_P(NeighbourhoodFastForms, OutlierBlendMatchesPlainAtExtremeThresholds) {
-    for (int64_t threshold : {int64_t{-4000000000}, int64_t{-2}, int64_t{-1}, int64_t{0}, int64_t{255},
-                              int64_t{256}, int64_t{4000000000}})
+    for (int64_t threshold :
+         {int64_t{-4000000000}, int64_t{-2}, int64_t{-1}, int64_t{0}, int64_t{255}, int64_t{256}, int64_t{4000000000}})
         ExpectFastMatchesPlain(OutlierBlendForms(threshold, "threshold " + std::to_string(threshold)));
 }
 

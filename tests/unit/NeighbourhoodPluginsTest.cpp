@@ -18,7 +18,8 @@ namespace {
 using ChannelRule = std::function<int(int own, int mean)>;
 
 PixelBuffer Applied(const std::string &name, PixelBuffer picture, const Region &region, const int32_t *setting) {
-    ApplyPluginFile(FindProgramPlugin(name), picture, {region.x0, region.y0, region.x1, region.y1, setting, setting ? 1 : 0});
+    ApplyPluginFile(FindProgramPlugin(name), picture,
+                    {region.x0, region.y0, region.x1, region.y1, setting, setting ? 1 : 0});
     return picture;
 }
 
@@ -141,7 +142,8 @@ TEST(Refine, OnePassMatchesThePlainVersionAndPassesFollowTheAmount) {
 TEST(Refine, BelowAmountFiveNothingChanges) {
     ForRandomPictures(23, true, [](const PixelBuffer &picture, const Region &region) {
         for (int32_t amount : {0, 1, 4, -5, -100})
-            ExpectSameBytes(picture, Applied("Refine", picture, region, &amount), "Refine at " + std::to_string(amount));
+            ExpectSameBytes(picture, Applied("Refine", picture, region, &amount),
+                            "Refine at " + std::to_string(amount));
         ExpectSameBytes(picture, Applied("Refine", picture, region, nullptr), "Refine without setting");
     });
 }
@@ -184,11 +186,12 @@ TEST(Antialias, MovesOnlyOutliersHalfwayAndTruncates) {
     struct Case {
         int32_t amount;
         uint8_t own, mean, expected;
-    } cases[] = {{0, 0, 255, 127},   {0, 255, 0, 127},   {0, 1, 255, 1},   {100, 10, 41, 25},
-                 {100, 41, 10, 25},  {100, 10, 40, 10},  {50, 0, 144, 72}, {50, 0, 143, 0},
+    } cases[] = {{0, 0, 255, 127},   {0, 255, 0, 127},     {0, 1, 255, 1},      {100, 10, 41, 25},
+                 {100, 41, 10, 25},  {100, 10, 40, 10},    {50, 0, 144, 72},    {50, 0, 143, 0},
                  {100, 200, 0, 100}, {100, 255, 225, 255}, {100, 255, 224, 239}};
     for (const Case &c : cases) {
-        const auto result = CentreAfter("Antialias", CentreAmong({c.own, c.own, c.own}, {c.mean, c.mean, c.mean}), &c.amount);
+        const auto result =
+            CentreAfter("Antialias", CentreAmong({c.own, c.own, c.own}, {c.mean, c.mean, c.mean}), &c.amount);
         EXPECT_EQ(result, (std::array<uint8_t, 3>{c.expected, c.expected, c.expected}))
             << int(c.own) << " among " << int(c.mean) << " at Amount " << c.amount;
     }

@@ -31,8 +31,7 @@ NoiseOutcome RunTwice(NoiseRoutine noise, const PixelBuffer &picture, const Regi
     NoiseOutcome outcome{picture};
     RunInFreshThread([&] {
         PixelBuffer &p = outcome.picture;
-        for (const Region &r : {first, second})
-            noise(RegionOf(p, r), amplitude);
+        for (const Region &r : {first, second}) noise(RegionOf(p, r), amplitude);
         outcome.nextValue = NextRandom();
     });
     return outcome;
@@ -42,15 +41,15 @@ void ExpectSameAsPlain(const PixelBuffer &picture, const Region &first, const Re
                        const std::string &what) {
     const NoiseOutcome fast = RunTwice(NoiseRegion, picture, first, second, amplitude);
     const NoiseOutcome plain = RunTwice(NoiseRegionPlain, picture, first, second, amplitude);
-    const std::string context = what + " amplitude " + std::to_string(amplitude) + " on " + Describe(first) +
-                                " then " + Describe(second);
+    const std::string context =
+        what + " amplitude " + std::to_string(amplitude) + " on " + Describe(first) + " then " + Describe(second);
     ExpectSameBytes(plain.picture, fast.picture, context);
     EXPECT_EQ(plain.nextValue, fast.nextValue) << "number drawn after " << context;
 }
 
 std::vector<int32_t> Amplitudes() {
-    std::vector<int32_t> amplitudes = {1,     2,     3,     7,     255,   256,   510,  16383,
-                                      16384, 32767, 32768, 65535, 65536, 70000, INT_MAX};
+    std::vector<int32_t> amplitudes = {1,     2,     3,     7,     255,   256,   510,    16383,
+                                       16384, 32767, 32768, 65535, 65536, 70000, INT_MAX};
     for (int32_t s = -5; s <= 137; ++s) amplitudes.push_back(NoiseStrength(s));
     return amplitudes;
 }
@@ -58,7 +57,6 @@ std::vector<int32_t> Amplitudes() {
 }  // namespace
 
 class NoiseFast : public EveryVectorLevel {};
-
 
 TEST_P(NoiseFast, MatchesPlainAndLeavesTheSameStateForEveryAmplitude) {
     std::mt19937 generator(31);

@@ -86,8 +86,7 @@ void ShadePluginByHand(PixelBuffer &picture, const Region &r, OutlineLifts lifts
     OutlineByHand(copy, r, lifts.copy, NeighbourBlur);
     KeepDarkerByHand(picture, copy, r);
     PixelBuffer shading = picture;
-    for (int pass = 0; pass < 15; ++pass)
-        ASSERT_TRUE(NeighbourBlur(RegionOf(shading, r)));
+    for (int pass = 0; pass < 15; ++pass) ASSERT_TRUE(NeighbourBlur(RegionOf(shading, r)));
     BlendRegions(RegionOf(picture, r), shading.data(), 0.5f);
     OffsetRegion(RegionOf(picture, r), -40);
     ContrastRegion(RegionOf(picture, r), 1.5f);
@@ -116,8 +115,8 @@ struct LiftCase {
 // Threshold * 2.55 (single precision, just below 2.55) truncated, at least 1;
 // above T = 128 the picture gets 2 (T - 128) and the copy 255, else 0 and 2 T.
 const std::vector<LiftCase> kLiftCases = {
-    {0, {0, 2}},      {-7, {0, 2}},     {20, {0, 100}},     {50, {0, 254}},
-    {51, {4, 255}},   {60, {48, 255}},  {100, {252, 255}},  {INT_MIN, {0, 2}},
+    {0, {0, 2}},    {-7, {0, 2}},    {20, {0, 100}},    {50, {0, 254}},
+    {51, {4, 255}}, {60, {48, 255}}, {100, {252, 255}}, {INT_MIN, {0, 2}},
 };
 
 TEST(OutlineLifts, FollowTheThreshold) {
@@ -157,8 +156,9 @@ TEST(OutlineAndShadePlugins, MatchTheirStepsWithTheLiftsOfEachThreshold) {
                 PixelBuffer expected = picture;
                 plugin.byHand(expected, r, c.lifts);
                 ApplyPluginFile(FindProgramPlugin(plugin.name), picture, {r.x0, r.y0, r.x1, r.y1, &c.threshold, 1});
-                ExpectSameBytes(expected, picture,
-                                std::string(plugin.name) + " Threshold " + std::to_string(c.threshold) + " " + Describe(r));
+                ExpectSameBytes(
+                    expected, picture,
+                    std::string(plugin.name) + " Threshold " + std::to_string(c.threshold) + " " + Describe(r));
             }
 }
 
@@ -204,7 +204,8 @@ TEST(OutlineAndShadePlugins, TurnAUniformRectangleWhite) {
                 ApplyPluginFile(FindProgramPlugin(plugin.name), picture, {r.x0, r.y0, r.x1, r.y1, &threshold, 1});
                 for (uint32_t x = r.x0; x < r.x1; ++x)
                     for (uint32_t y = r.y0; y < r.y1; ++y)
-                        ASSERT_EQ(std::vector<uint8_t>(picture.At(x, y), picture.At(x, y) + 3), std::vector<uint8_t>(3, 255))
+                        ASSERT_EQ(std::vector<uint8_t>(picture.At(x, y), picture.At(x, y) + 3),
+                                  std::vector<uint8_t>(3, 255))
                             << plugin.name << " at " << x << "," << y << " Threshold " << threshold;
             }
 }

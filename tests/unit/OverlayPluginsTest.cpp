@@ -17,13 +17,13 @@
 namespace {
 
 PixelBuffer Applied(const std::string &name, PixelBuffer picture, const Region &region, const int32_t *setting) {
-    ApplyPluginFile(FindProgramPlugin(name), picture, {region.x0, region.y0, region.x1, region.y1, setting, setting ? 1 : 0});
+    ApplyPluginFile(FindProgramPlugin(name), picture,
+                    {region.x0, region.y0, region.x1, region.y1, setting, setting ? 1 : 0});
     return picture;
 }
 
 void Blur(PixelBuffer &layer, const Region &r, int passes) {
-    for (int pass = 0; pass < passes; ++pass)
-        ASSERT_TRUE(NeighbourBlur(RegionOf(layer, r)));
+    for (int pass = 0; pass < passes; ++pass) ASSERT_TRUE(NeighbourBlur(RegionOf(layer, r)));
 }
 
 PixelBuffer OverlaidWith(PixelBuffer picture, PixelBuffer &layer, const Region &r) {
@@ -45,8 +45,7 @@ PixelBuffer FlareByHand(const PixelBuffer &picture, const Region &r, int32_t lif
     PixelBuffer layer = picture;
     Blur(layer, r, 30);
     OffsetRegion(RegionOf(layer, r), lift);
-    if (contrast)
-        ContrastRegion(RegionOf(layer, r), *contrast);
+    if (contrast) ContrastRegion(RegionOf(layer, r), *contrast);
     return OverlaidWith(picture, layer, r);
 }
 
@@ -81,8 +80,8 @@ TEST(TV, BlurPassesFollowTheAmount) {
     struct Case {
         std::optional<int32_t> amount;
         int passes;
-    } cases[] = {{std::nullopt, 5}, {0, 5}, {2, 5}, {3, 4}, {25, 3}, {50, 2}, {75, 1},
-                 {91, 1},           {92, 0}, {100, 0}, {-30, 6}};
+    } cases[] = {{std::nullopt, 5}, {0, 5},  {2, 5},  {3, 4},   {25, 3}, {50, 2},
+                 {75, 1},           {91, 1}, {92, 0}, {100, 0}, {-30, 6}};
     ForRandomPictures(41, [&](const PixelBuffer &picture, const Region &region) {
         for (const Case &c : cases)
             ExpectSameBytes(TvByHand(picture, region, c.passes),
@@ -109,9 +108,9 @@ TEST(TV, ScanLinesLieOnOddRowsOfThePicture) {
     picture.FillUniform(100, 100, 100);
     const PixelBuffer striped = Applied("TV", picture, {1, 3, 3, 7}, &sharp);
     for (uint32_t y = 3; y < 7; ++y)
-        EXPECT_EQ(PixelOf(striped, 1, y), (std::array<uint8_t, 3>{y % 2 ? uint8_t(35) : uint8_t(178),
-                                                                 y % 2 ? uint8_t(35) : uint8_t(178),
-                                                                 y % 2 ? uint8_t(35) : uint8_t(178)}))
+        EXPECT_EQ(PixelOf(striped, 1, y),
+                  (std::array<uint8_t, 3>{y % 2 ? uint8_t(35) : uint8_t(178), y % 2 ? uint8_t(35) : uint8_t(178),
+                                          y % 2 ? uint8_t(35) : uint8_t(178)}))
             << "row " << y;
     EXPECT_EQ(PixelOf(Applied("TV", picture, {0, 4, 4, 5}, &sharp), 2, 4), (std::array<uint8_t, 3>{178, 178, 178}))
         << "a one-row rectangle on an even row has no scan line";
@@ -124,13 +123,14 @@ TEST(Flare, LayerIsLiftedByAmountAndItsContrastScaledByATenth) {
         std::optional<int32_t> amount;
         int32_t lift;
         std::optional<float> contrast;  // none: Amount 10 keeps the layer's contrast
-    } cases[] = {{std::nullopt, 1, 0.1f}, {0, 1, 0.1f}, {-8, 1, 0.1f}, {1, 1, 0.1f},
+    } cases[] = {{std::nullopt, 1, 0.1f}, {0, 1, 0.1f},   {-8, 1, 0.1f},  {1, 1, 0.1f},
                  {10, 10, std::nullopt},  {37, 37, 3.7f}, {50, 50, 5.0f}, {100, 100, 10.0f}};
     ForRandomPictures(42, [&](const PixelBuffer &picture, const Region &region) {
         for (const Case &c : cases)
-            ExpectSameBytes(FlareByHand(picture, region, c.lift, c.contrast),
-                            Applied("Flare", picture, region, c.amount ? &*c.amount : nullptr),
-                            "Flare at " + (c.amount ? std::to_string(*c.amount) : "no setting") + " " + Describe(region));
+            ExpectSameBytes(
+                FlareByHand(picture, region, c.lift, c.contrast),
+                Applied("Flare", picture, region, c.amount ? &*c.amount : nullptr),
+                "Flare at " + (c.amount ? std::to_string(*c.amount) : "no setting") + " " + Describe(region));
     });
 }
 
@@ -155,10 +155,10 @@ TEST(Energize, ThresholdIsAmountTimesTwoAndAQuarterAtLeastOne) {
     } cases[] = {{std::nullopt, 1}, {0, 1}, {-20, 1}, {1, 2}, {50, 112}, {100, 225}, {200, 450}};
     ForRandomPictures(43, [&](const PixelBuffer &picture, const Region &region) {
         for (const Case &c : cases)
-            ExpectSameBytes(EnergizeByHand(picture, region, c.threshold),
-                            Applied("Energize", picture, region, c.amount ? &*c.amount : nullptr),
-                            "Energize at " + (c.amount ? std::to_string(*c.amount) : "no setting") + " " +
-                                Describe(region));
+            ExpectSameBytes(
+                EnergizeByHand(picture, region, c.threshold),
+                Applied("Energize", picture, region, c.amount ? &*c.amount : nullptr),
+                "Energize at " + (c.amount ? std::to_string(*c.amount) : "no setting") + " " + Describe(region));
     });
 }
 

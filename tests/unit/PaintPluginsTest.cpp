@@ -141,8 +141,8 @@ void CompareOnRandomPictures(ByHand byHand, Apply apply, const std::string &what
             PixelBuffer expected = picture;
             byHand(expected, r);
             apply(picture, r);
-            ExpectSameBytes(expected, picture, what + " on " + std::to_string(width) + "x" + std::to_string(height) +
-                                                   ", " + Describe(r));
+            ExpectSameBytes(expected, picture,
+                            what + " on " + std::to_string(width) + "x" + std::to_string(height) + ", " + Describe(r));
         }
 }
 
@@ -154,11 +154,7 @@ TEST(PaintRoutines, MatchTheirPlainVersions) {
     };
     for (const auto &[name, routine, byHand] : routines)
         CompareOnRandomPictures(
-            byHand,
-            [routine](PixelBuffer &p, const Region &r) {
-                ASSERT_TRUE(routine(RegionOf(p, r)));
-            },
-            name, 101);
+            byHand, [routine](PixelBuffer &p, const Region &r) { ASSERT_TRUE(routine(RegionOf(p, r))); }, name, 101);
 }
 
 TEST(PaintRoutines, CarvingMatchesItsPlainVersionAroundABlackDot) {
@@ -179,10 +175,8 @@ struct PluginCase {
     const char *name;
     ByHand byHand;
 };
-const std::vector<PluginCase> kPaintPlugins = {{"Posterize", PosterizeByHand},
-                                               {"Linocut", CarveByHand},
-                                               {"Crayon", PaintByHand},
-                                               {"Impasto", ImpastoByHand}};
+const std::vector<PluginCase> kPaintPlugins = {
+    {"Posterize", PosterizeByHand}, {"Linocut", CarveByHand}, {"Crayon", PaintByHand}, {"Impasto", ImpastoByHand}};
 
 TEST(PaintPlugins, MatchTheirPlainVersionsWithOrWithoutSetting) {
     const int32_t hundred = 100;
@@ -206,14 +200,10 @@ struct UniformCase {
 
 TEST(PaintPlugins, ThresholdEachChannelOfAUniformRectangle) {
     const std::vector<UniformCase> cases = {
-        {"Posterize", {100, 150, 240}, {0, 150, 255}},
-        {"Posterize", {109, 110, 230}, {0, 110, 230}},
-        {"Posterize", {231, 0, 255}, {255, 0, 255}},
-        {"Crayon", {109, 110, 231}, {0, 110, 255}},
-        {"Crayon", {230, 255, 0}, {230, 255, 0}},
-        {"Impasto", {146, 145, 24}, {255, 145, 0}},
-        {"Impasto", {25, 0, 255}, {25, 0, 255}},
-        {"Linocut", {3, 128, 250}, {3, 128, 250}},
+        {"Posterize", {100, 150, 240}, {0, 150, 255}}, {"Posterize", {109, 110, 230}, {0, 110, 230}},
+        {"Posterize", {231, 0, 255}, {255, 0, 255}},   {"Crayon", {109, 110, 231}, {0, 110, 255}},
+        {"Crayon", {230, 255, 0}, {230, 255, 0}},      {"Impasto", {146, 145, 24}, {255, 145, 0}},
+        {"Impasto", {25, 0, 255}, {25, 0, 255}},       {"Linocut", {3, 128, 250}, {3, 128, 250}},
     };
     std::mt19937 generator(303);
     for (const UniformCase &c : cases) {

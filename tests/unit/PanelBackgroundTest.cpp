@@ -59,36 +59,23 @@ TEST_F(PanelBackgroundTest, TilesLandAtTheirPlacesLaterOnesOverEarlierOnes) {
         int32_t x, y;
         uint8_t level;
     } cases[] = {
-        {100, 250, kWhite},
-        {199, 250, kRight},                // right edge, W - 4 .. W - 1
-        {196, 250, kRight},
-        {195, 250, kWhite},
-        {199, 499, kRight},                // the edges run down through the status bar,
-        {0, 499, kLeft},                   // to the last row (the last tile is cut)
-        {100, 477, kBottom},               // bottom: H - 3 - S = 477 .. 479
-        {100, 479, kBottom},
-        {100, 480, kWhite},                // the status bar is not drawn here
-        {100, 476, kWhite},
-        {2, 250, kLeft},                   // left: 0 .. 2
-        {3, 250, kWhite},
-        {100, 0, kTop},
-        {100, 4, kTop},
-        {199, 2, kTopRight},               // the corners over the edges
-        {192, 7, kTopRight},
-        {191, 2, kTop},
-        {194, 474, kBottomRight},          // H - 6 - S = 474
-        {199, 479, kBottomRight},
-        {0, 475, kBottomLeft},             // H - 5 - S = 475
-        {6, 479, kBottomLeft},
-        {0, 0, kStrip},                    // the button panel over everything
-        {29, 39, kStrip},
-        {30, 2, kTop},
-        {10, 446, kSaveStrip},
-        {24, 455, kSaveStrip},
-        {10, 374, kZoomStrip},
-        {24, 385, kZoomStrip},
-        {2, 373, kLeft},
-        {10, 373, kWhite},
+        {100, 250, kWhite},       {199, 250, kRight},  // right edge, W - 4 .. W - 1
+        {196, 250, kRight},       {195, 250, kWhite},
+        {199, 499, kRight},                            // the edges run down through the status bar,
+        {0, 499, kLeft},                               // to the last row (the last tile is cut)
+        {100, 477, kBottom},                           // bottom: H - 3 - S = 477 .. 479
+        {100, 479, kBottom},      {100, 480, kWhite},  // the status bar is not drawn here
+        {100, 476, kWhite},       {2, 250, kLeft},     // left: 0 .. 2
+        {3, 250, kWhite},         {100, 0, kTop},
+        {100, 4, kTop},           {199, 2, kTopRight},  // the corners over the edges
+        {192, 7, kTopRight},      {191, 2, kTop},
+        {194, 474, kBottomRight},                         // H - 6 - S = 474
+        {199, 479, kBottomRight}, {0, 475, kBottomLeft},  // H - 5 - S = 475
+        {6, 479, kBottomLeft},    {0, 0, kStrip},         // the button panel over everything
+        {29, 39, kStrip},         {30, 2, kTop},
+        {10, 446, kSaveStrip},    {24, 455, kSaveStrip},
+        {10, 374, kZoomStrip},    {24, 385, kZoomStrip},
+        {2, 373, kLeft},          {10, 373, kWhite},
         {10, 386, kWhite},
     };
     for (const Case &c : cases) EXPECT_EQ(LevelAt(c.x, c.y), c.level) << c.x << "," << c.y;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "PendingFile.h"
 #include "FileSizeCap.h"
+#include "PendingFile.h"
 #include "TestSupport.h"
 
 namespace {

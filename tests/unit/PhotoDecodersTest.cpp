@@ -54,8 +54,7 @@ std::vector<std::string> SampleFiles() {
     std::vector<std::string> files;
     for (const char *folder : {"", "formats"})
         for (const auto &entry : std::filesystem::directory_iterator(TestDataPath(folder)))
-            if (entry.is_regular_file() && entry.path().extension() != ".md")
-                files.push_back(entry.path().string());
+            if (entry.is_regular_file() && entry.path().extension() != ".md") files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -112,8 +111,8 @@ TEST_F(PhotoDecoders, TheFormatComesFromTheBytesNotTheName) {
 }
 
 TEST_F(PhotoDecoders, FromMemoryGivesWhatTheFileGives) {
-    for (const char *name : {"rocket.jpg", "chelsea.png", "formats/tiff-rgb16.tif", "formats/tiff-bottomleft.tif", "formats/gif-interlaced.gif",
-                             "formats/bmp24.bmp", "formats/ppm-binary.ppm"}) {
+    for (const char *name : {"rocket.jpg", "chelsea.png", "formats/tiff-rgb16.tif", "formats/tiff-bottomleft.tif",
+                             "formats/gif-interlaced.gif", "formats/bmp24.bmp", "formats/ppm-binary.ppm"}) {
         const std::vector<uint8_t> bytes = ReadFileBytes(TestDataPath(name));
         Image fromMemory, fromFile;
         std::string error;
@@ -181,7 +180,8 @@ TEST_F(PhotoDecoders, OnlyRegularFilesAreRead) {
         messages.Clear();
         EXPECT_FALSE(LoadPhoto(c.path, picture)) << c.path;
         ASSERT_EQ(messages.Messages().size(), 1u) << c.path;
-        EXPECT_EQ(messages.Messages()[0].text.rfind(c.path + " Failed to load!\n", 0), 0u) << messages.Messages()[0].text;
+        EXPECT_EQ(messages.Messages()[0].text.rfind(c.path + " Failed to load!\n", 0), 0u)
+            << messages.Messages()[0].text;
         EXPECT_NE(messages.Messages()[0].text.find(c.reason), std::string::npos) << messages.Messages()[0].text;
     }
 }
@@ -194,7 +194,7 @@ TEST_F(PhotoDecoders, WritersRoundTrip) {
         int tolerance;
         const char *magic;
     } cases[] = {
-        {"photo.png", 0, "\x89PNG"}, {"photo.tif", 0, "II*"},  {"photo.bmp", 0, "BM"},
+        {"photo.png", 0, "\x89PNG"},       {"photo.tif", 0, "II*"},    {"photo.bmp", 0, "BM"},
         {"photo.jpg", 40, "\xFF\xD8\xFF"}, {"photo.webp", 60, "RIFF"},
     };
     Image original;
@@ -204,7 +204,8 @@ TEST_F(PhotoDecoders, WritersRoundTrip) {
         ASSERT_TRUE(SaveTestPhoto(original, path)) << c.name;
         const std::vector<uint8_t> bytes = ReadFileBytes(path);
         ASSERT_GE(bytes.size(), 4u);
-        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + static_cast<long>(std::strlen(c.magic))), c.magic) << c.name;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + static_cast<long>(std::strlen(c.magic))), c.magic)
+            << c.name;
         Image loaded;
         ASSERT_TRUE(LoadPhoto(path, loaded)) << c.name;
         ASSERT_EQ(loaded.Width(), original.Width());

@@ -22,9 +22,8 @@ TEST(PhotoFileExtras, FindsPagesTransparencyAndDeepSamplesWhateverTheName) {
         bool transparency;
         int bits;
     } cases[] = {
-        {"pages.tif", 2, false, 8},   {"deep.tif", 1, false, 16},  {"clear.png", 1, true, 8},
-        {"misnamed.jpg", 1, true, 8}, {"plain.jpg", 1, false, 8},  {"plain.png", 1, false, 8},
-        {"text.tif", 1, false, 8},    {"missing.png", 1, false, 8},
+        {"pages.tif", 2, false, 8}, {"deep.tif", 1, false, 16}, {"clear.png", 1, true, 8}, {"misnamed.jpg", 1, true, 8},
+        {"plain.jpg", 1, false, 8}, {"plain.png", 1, false, 8}, {"text.tif", 1, false, 8}, {"missing.png", 1, false, 8},
     };
     for (const Case &c : cases) {
         const PhotoFileExtras extras = FindPhotoFileExtras(folder.File(c.file));

@@ -39,8 +39,9 @@ protected:
     // A phone photo: `stored` as the sensor gave it, with the phone's tags.
     std::string WritePhone(const std::string &name, const Image &stored, int orientation, int quality = 90) {
         std::vector<uint8_t> bytes = name.ends_with(".jpg") ? EncodeTestJpeg(stored, quality)
-                                                              : EncodeTestPhoto(stored, name.substr(name.rfind('.')));
-        WriteCameraMetadata(bytes, {.orientation = orientation, .withThumbnail = true, .withLocation = true, .icc = kIcc});
+                                                            : EncodeTestPhoto(stored, name.substr(name.rfind('.')));
+        WriteCameraMetadata(bytes,
+                            {.orientation = orientation, .withThumbnail = true, .withLocation = true, .icc = kIcc});
         WriteFileBytes(folder.File(name), bytes);
         return folder.File(name);
     }
@@ -120,14 +121,13 @@ TEST_F(PhotoFileMetadata, StripAllOrOnlyTheLocation) {
     PhotoMetadata metadata;
     ASSERT_TRUE(LoadPhoto(path, picture, &metadata));
     std::string error;
-    ASSERT_TRUE(SavePhoto(picture, folder.File("noplace.jpg"), error,
-                          Keeping(metadata, MetadataKeeping::AllButLocation)));
+    ASSERT_TRUE(
+        SavePhoto(picture, folder.File("noplace.jpg"), error, Keeping(metadata, MetadataKeeping::AllButLocation)));
     const MetadataReadBack noPlace = ReadMetadataBack(ReadFileBytes(folder.File("noplace.jpg")));
     EXPECT_FALSE(noPlace.HasGroup("Exif.GPSInfo."));
     EXPECT_FALSE(noPlace.HasGroup("Xmp.exif.GPS"));
     EXPECT_EQ(noPlace.Exif("Exif.Image.Model"), "Pocket 6");
-    ASSERT_TRUE(SavePhoto(picture, folder.File("bare.jpg"), error,
-                          Keeping(metadata, MetadataKeeping::None)));
+    ASSERT_TRUE(SavePhoto(picture, folder.File("bare.jpg"), error, Keeping(metadata, MetadataKeeping::None)));
     const MetadataReadBack bare = ReadMetadataBack(ReadFileBytes(folder.File("bare.jpg")));
     EXPECT_TRUE(bare.exif.empty());
     EXPECT_TRUE(bare.xmp.empty());
@@ -136,8 +136,8 @@ TEST_F(PhotoFileMetadata, StripAllOrOnlyTheLocation) {
 
 TEST_F(PhotoFileMetadata, AResaveKeepsTheJpegQualityAndANewJpegGets92) {
     for (int quality : {60, 80, 95}) {
-        const std::string path = WritePhone("q" + std::to_string(quality) + ".jpg", MakeCornerPicture(64, 64), 1,
-                                            quality);
+        const std::string path =
+            WritePhone("q" + std::to_string(quality) + ".jpg", MakeCornerPicture(64, 64), 1, quality);
         Image picture;
         PhotoMetadata metadata;
         ASSERT_TRUE(LoadPhoto(path, picture, &metadata));
@@ -148,7 +148,8 @@ TEST_F(PhotoFileMetadata, AResaveKeepsTheJpegQualityAndANewJpegGets92) {
         EXPECT_NEAR(*kept, quality, 2);
         ASSERT_TRUE(SavePhoto(picture, folder.File("new.jpg"), error));
         EXPECT_EQ(EstimateJpegQualityOfFile(folder.File("new.jpg")), kJpegQuality);
-        ASSERT_TRUE(SavePhoto(picture, folder.File("chosen.jpg"), error, Keeping(PhotoMetadata(), MetadataKeeping::All, 40)));
+        ASSERT_TRUE(
+            SavePhoto(picture, folder.File("chosen.jpg"), error, Keeping(PhotoMetadata(), MetadataKeeping::All, 40)));
         EXPECT_EQ(EstimateJpegQualityOfFile(folder.File("chosen.jpg")), 40);
     }
 }

@@ -26,7 +26,8 @@ void SaveThroughLibraryAlone(const Image &picture, const std::string &path) {
     std::vector<uint8_t> rgb;
     for (uint32_t row = 0; row < picture.Height(); ++row)
         for (uint32_t x = 0; x < picture.Width(); ++x) {
-            const Colour colour = picture.ReadPixel(static_cast<int32_t>(x), static_cast<int32_t>(picture.Height() - 1 - row));
+            const Colour colour =
+                picture.ReadPixel(static_cast<int32_t>(x), static_cast<int32_t>(picture.Height() - 1 - row));
             rgb.insert(rgb.end(), {colour.red, colour.green, colour.blue});
         }
     ILuint id = 0;

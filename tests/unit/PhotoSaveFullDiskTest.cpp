@@ -19,7 +19,8 @@
 namespace {
 
 // Every format the program writes: its own codecs, then DevIL's writers.
-const char *const kWritableExtensions[] = {".png", ".jpg", ".bmp", ".tif", ".webp", ".tga", ".psd", ".pcx", ".ppm", ".sgi"};
+const char *const kWritableExtensions[] = {".png", ".jpg", ".bmp", ".tif", ".webp",
+                                           ".tga", ".psd", ".pcx", ".ppm", ".sgi"};
 
 // Random pixels compress badly: every format needs far more than the cap.
 constexpr size_t kCap = 4096;

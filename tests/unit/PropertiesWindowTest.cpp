@@ -65,7 +65,8 @@ Image MakePositionPicture(uint32_t width, uint32_t height) {
     picture.Create(width, height);
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width; ++x)
-            picture.PutPixel(x, y, static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x >> 8 | y >> 8 << 4));
+            picture.PutPixel(x, y, static_cast<uint8_t>(x), static_cast<uint8_t>(y),
+                             static_cast<uint8_t>(x >> 8 | y >> 8 << 4));
     return picture;
 }
 
@@ -110,14 +111,11 @@ TEST(PreviewSample, CentreBlockOrFittedSize) {
     } cases[] = {
         {300, 200, {45, 30, 210, 140}},  // one side below 210: the fitted size
         {100, 80, {0, 0, 100, 80}},      // fits already: the whole picture
-        {600, 400, {195, 95, 210, 210}},
-        {210, 210, {0, 0, 210, 210}},
-        {209, 600, {68, 195, 73, 210}},
-        {1, 1, {0, 0, 1, 1}},
+        {600, 400, {195, 95, 210, 210}}, {210, 210, {0, 0, 210, 210}},
+        {209, 600, {68, 195, 73, 210}},  {1, 1, {0, 0, 1, 1}},
         {1000, 1, {395, 0, 210, 1}},  // a side never shrinks to nothing
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(ChooseSampleArea(c.width, c.height), c.area) << c.width << "x" << c.height;
+    for (const Case &c : cases) EXPECT_EQ(ChooseSampleArea(c.width, c.height), c.area) << c.width << "x" << c.height;
 }
 
 TEST(PreviewSample, SampleIsTheUnscaledCentreBlock) {
@@ -165,9 +163,8 @@ TEST_F(PropertiesWindowTest, PanelLayout) {
     struct Case {
         int32_t x, y;
         Colour colour;
-    } cases[] = {{0, 0, face},     {1, 150, face},   {2, 2, light},     {247, 150, light}, {125, 297, light},
-                 {3, 3, dark},     {246, 150, dark}, {125, 296, dark},  {4, 4, face},      {249, 299, face},
-                 {125, 5, face}};
+    } cases[] = {{0, 0, face},     {1, 150, face},   {2, 2, light}, {247, 150, light}, {125, 297, light}, {3, 3, dark},
+                 {246, 150, dark}, {125, 296, dark}, {4, 4, face},  {249, 299, face},  {125, 5, face}};
     for (const Case &c : cases) {
         Colour actual = parts.panel.ReadPixel(c.x, c.y);
         actual.alpha = 0;
@@ -387,7 +384,8 @@ TEST_F(PropertiesWindowTest, DraggingThePreviewMovesTheSampleAndStopsAtTheEdges)
     } cases[] = {
         {"right and up pushes the sample left and down", {{125, 117}, {140, 110}, {155, 97}}, {165, 115, 210, 210}},
         {"far to the right and down stops at the edges", {{30, 20}, {219, 221}, {1000, 900}}, {0, 0, 210, 210}},
-        {"off the window's top left stops there too", {{200, 200}, {100, 100}, {uint16_t(-300), uint16_t(-200)}},
+        {"off the window's top left stops there too",
+         {{200, 200}, {100, 100}, {uint16_t(-300), uint16_t(-200)}},
          {390, 190, 210, 210}},
         {"a press outside the preview moves nothing", {{5, 5}, {100, 100}}, {195, 95, 210, 210}},
     };

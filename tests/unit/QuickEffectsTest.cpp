@@ -35,8 +35,8 @@ TEST(QuickEffects, DarkenAndBrightenStopAtTheEnds) {
         QuickEffect effect;
         uint8_t before, after;
     } cases[] = {
-        {DarkenRegion, 0, 0},    {DarkenRegion, 9, 0},    {DarkenRegion, 10, 0},    {DarkenRegion, 11, 1},
-        {DarkenRegion, 255, 245}, {BrightenRegion, 0, 10}, {BrightenRegion, 244, 254}, {BrightenRegion, 245, 255},
+        {DarkenRegion, 0, 0},       {DarkenRegion, 9, 0},       {DarkenRegion, 10, 0},      {DarkenRegion, 11, 1},
+        {DarkenRegion, 255, 245},   {BrightenRegion, 0, 10},    {BrightenRegion, 244, 254}, {BrightenRegion, 245, 255},
         {BrightenRegion, 246, 255}, {BrightenRegion, 255, 255},
     };
     for (const Case &c : cases) {
@@ -56,13 +56,12 @@ TEST(QuickEffects, AgeUsesTheLuminanceWithGreenAndRedWeightsAsDefined) {
     struct Case {
         BlueGreenRed before, after;
     } cases[] = {
-        {Grey(255), {177, 255, 255}},   // luminance 254, not 255
-        {Grey(100), {69, 103, 103}},    // luminance 99
-        {Grey(21), {14, 21, 21}},       // luminance 20; 20 x 1.05 and 20 x 0.7 in double precision
-        {Grey(0), {0, 0, 0}},
-        {{0, 255, 0}, {53, 79, 79}},     // pure green weighs 0.3: luminance 76
-        {{0, 0, 255}, {105, 157, 157}},  // pure red weighs 0.59: luminance 150
-        {{255, 0, 0}, {19, 29, 29}},     // pure blue weighs 0.11: luminance 28
+        {Grey(255), {177, 255, 255}},  // luminance 254, not 255
+        {Grey(100), {69, 103, 103}},   // luminance 99
+        {Grey(21), {14, 21, 21}},      // luminance 20; 20 x 1.05 and 20 x 0.7 in double precision
+        {Grey(0), {0, 0, 0}},           {{0, 255, 0}, {53, 79, 79}},  // pure green weighs 0.3: luminance 76
+        {{0, 0, 255}, {105, 157, 157}},                               // pure red weighs 0.59: luminance 150
+        {{255, 0, 0}, {19, 29, 29}},                                  // pure blue weighs 0.11: luminance 28
     };
     for (const Case &c : cases)
         EXPECT_EQ(ApplyToRow(AgeRegion, {c.before})[0], c.after)

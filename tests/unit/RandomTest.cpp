@@ -40,7 +40,8 @@ void NoiseByHand(PixelBuffer &picture, const Region &region, int32_t amplitude) 
 std::vector<int32_t> ProbeValues(PixelBuffer &picture, const Region &region) {
     std::vector<int32_t> values;
     for (uint32_t x = region.x0; x < region.x1; ++x)
-        for (uint32_t y = region.y0; y < region.y1; ++y) values.push_back(picture.At(x, y)[0] | picture.At(x, y)[1] << 8);
+        for (uint32_t y = region.y0; y < region.y1; ++y)
+            values.push_back(picture.At(x, y)[0] | picture.At(x, y)[1] << 8);
     return values;
 }
 
@@ -118,10 +119,7 @@ TEST(Random, NoiseMatchesTheHandWrittenRoutineOnRandomRectangles) {
             const Region region = RandomRegion(generator, width, height);
             PixelBuffer expected = picture;
             NoiseByHand(expected, region, amplitude);
-            RunInFreshThread([&] {
-                NoiseRegion(RegionOf(picture.data(), region, height, picture.stride),
-                            amplitude);
-            });
+            RunInFreshThread([&] { NoiseRegion(RegionOf(picture.data(), region, height, picture.stride), amplitude); });
             ExpectSameBytes(expected, picture, "amplitude " + std::to_string(amplitude) + " " + Describe(region));
         }
 }

@@ -43,8 +43,8 @@ TEST(RotationFast, MatchesPlainOnSizesInAndAcrossTiles) {
                 ASSERT_TRUE(turn.plain(expected));
                 ASSERT_TRUE(turn.fast(actual));
                 ExpectSamePicture(expected, actual,
-                                  std::string(turn.name) + " " + std::to_string(width) + "x" +
-                                      std::to_string(height) + " of " + std::to_string(bytesPerPixel) + " bytes");
+                                  std::string(turn.name) + " " + std::to_string(width) + "x" + std::to_string(height) +
+                                      " of " + std::to_string(bytesPerPixel) + " bytes");
             }
 }
 

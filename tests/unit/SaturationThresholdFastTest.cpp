@@ -33,15 +33,26 @@ void ExpectSameAsPlain(const Routine &fast, const Routine &plain, const std::str
             PixelBuffer expected = picture;
             plain(expected, region);
             fast(picture, region);
-            ExpectSameBytes(expected, picture, what + " on " + std::to_string(width) + "x" + std::to_string(height) +
-                                                   " " + Describe(region));
+            ExpectSameBytes(
+                expected, picture,
+                what + " on " + std::to_string(width) + "x" + std::to_string(height) + " " + Describe(region));
             if (::testing::Test::HasFailure()) return;
         }
 }
 
 std::vector<float> SaturationFactors() {
-    std::vector<float> factors = {0.0f, -0.0f, 0.5f, 1.0f, 2.0f, -1.0f, 1e9f, -1e9f, 1e-30f, 3000.5f,
-                                  std::ldexp(1.0f, -21), std::ldexp(-1.5f, -22)};
+    std::vector<float> factors = {0.0f,
+                                  -0.0f,
+                                  0.5f,
+                                  1.0f,
+                                  2.0f,
+                                  -1.0f,
+                                  1e9f,
+                                  -1e9f,
+                                  1e-30f,
+                                  3000.5f,
+                                  std::ldexp(1.0f, -21),
+                                  std::ldexp(-1.5f, -22)};
     for (int32_t s = -5; s <= 137; ++s)
         factors.push_back(static_cast<float>(static_cast<double>(s) * static_cast<double>(0.01f)));
     return factors;
@@ -51,14 +62,12 @@ std::vector<float> SaturationFactors() {
 
 class SaturationThresholdFast : public EveryVectorLevel {};
 
-
 TEST_P(SaturationThresholdFast, SaturationMatchesPlainForEveryFactor) {
     std::mt19937 generator(41);
     for (float factor : SaturationFactors())
-        ExpectSameAsPlain(
-            [factor](PixelBuffer &p, const Region &r) { SaturationRegion(RegionOf(p, r), factor); },
-            [factor](PixelBuffer &p, const Region &r) { SaturationRegionPlain(RegionOf(p, r), factor); },
-            "SaturationRegion " + std::to_string(factor), generator);
+        ExpectSameAsPlain([factor](PixelBuffer &p, const Region &r) { SaturationRegion(RegionOf(p, r), factor); },
+                          [factor](PixelBuffer &p, const Region &r) { SaturationRegionPlain(RegionOf(p, r), factor); },
+                          "SaturationRegion " + std::to_string(factor), generator);
 }
 
 TEST_P(SaturationThresholdFast, FullSaturationGivesTheGreyLevelOfEveryColour) {
@@ -78,9 +87,9 @@ TEST_P(SaturationThresholdFast, FullSaturationGivesTheGreyLevelOfEveryColour) {
     for (uint32_t y = 0; y < 4096; ++y)
         for (uint32_t x = 0; x < 4096; ++x) {
             const uint8_t *colour = picture.At(x, y);
-            const auto expected = static_cast<uint8_t>(static_cast<double>(0.3f) * colour[1] +
-                                                       static_cast<double>(0.59f) * colour[2] +
-                                                       static_cast<double>(0.11f) * colour[0]);
+            const auto expected =
+                static_cast<uint8_t>(static_cast<double>(0.3f) * colour[1] + static_cast<double>(0.59f) * colour[2] +
+                                     static_cast<double>(0.11f) * colour[0]);
             const uint8_t *result = grey.At(x, y);
             if (result[0] != expected || result[1] != expected || result[2] != expected)
                 FAIL() << "colour (" << int(colour[0]) << ", " << int(colour[1]) << ", " << int(colour[2])

@@ -56,8 +56,8 @@ bool Touch(const HitBox &a, const HitBox &b) {
 }
 
 Image BuildMainBackground(uint32_t width, uint32_t height) {
-    const PanelArtwork artwork{&Skin("strip"), &Skin("topright"), &Skin("bottomright"), &Skin("bottomleft"),
-                               &Skin("top"),   &Skin("right"),    &Skin("bottom"),      &Skin("left"),
+    const PanelArtwork artwork{&Skin("strip"),      &Skin("topright"),  &Skin("bottomright"), &Skin("bottomleft"),
+                               &Skin("top"),        &Skin("right"),     &Skin("bottom"),      &Skin("left"),
                                &Skin("save_strip"), &Skin("zoom_strip")};
     Image background;
     BuildBackground(background, artwork, width, height, Skin("statusbar").Height());
@@ -138,8 +138,7 @@ class SkinFrameTest : public ::testing::TestWithParam<std::pair<uint32_t, uint32
 
 INSTANTIATE_TEST_SUITE_P(ClientSizes, SkinFrameTest,
                          ::testing::Values(std::pair{800u, 578u}, std::pair{800u, 600u}, std::pair{1001u, 701u},
-                                           std::pair{1280u, 760u}, std::pair{1920u, 1137u},
-                                           std::pair{2560u, 1411u}));
+                                           std::pair{1280u, 760u}, std::pair{1920u, 1137u}, std::pair{2560u, 1411u}));
 
 TEST_P(SkinFrameTest, EdgesRunWithoutSeamsAndThePanelReachesTheStatusBar) {
     const auto [width, height] = GetParam();

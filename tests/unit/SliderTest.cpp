@@ -33,9 +33,9 @@ TEST(Slider, HotBandAndValues) {
         bool moved;
         float value;
     } cases[] = {
-        {47, 250, true, 0.0f},   {202, 250, true, 100.0f}, {46, 250, false, 100.0f}, {203, 250, false, 100.0f},
-        {125, 250, true, 50.0f}, {60, 250, true, 0.0f},    {190, 250, true, 100.0f}, {55, 250, true, 0.0f},
-        {196, 250, true, 100.0f}, {125, 244, true, 50.0f}, {125, 255, true, 50.0f},   {125, 243, false, 100.0f},
+        {47, 250, true, 0.0f},     {202, 250, true, 100.0f}, {46, 250, false, 100.0f}, {203, 250, false, 100.0f},
+        {125, 250, true, 50.0f},   {60, 250, true, 0.0f},    {190, 250, true, 100.0f}, {55, 250, true, 0.0f},
+        {196, 250, true, 100.0f},  {125, 244, true, 50.0f},  {125, 255, true, 50.0f},  {125, 243, false, 100.0f},
         {125, 256, false, 100.0f},
     };
     for (const Case &c : cases) {

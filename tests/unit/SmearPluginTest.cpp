@@ -14,7 +14,8 @@
 namespace {
 
 PixelBuffer Smeared(PixelBuffer picture, const Region &region, const int32_t *setting) {
-    ApplyPluginFile(FindProgramPlugin("Smear"), picture, {region.x0, region.y0, region.x1, region.y1, setting, setting ? 1 : 0});
+    ApplyPluginFile(FindProgramPlugin("Smear"), picture,
+                    {region.x0, region.y0, region.x1, region.y1, setting, setting ? 1 : 0});
     return picture;
 }
 
@@ -27,7 +28,8 @@ PixelBuffer SmearByHand(PixelBuffer before, const Region &region, int32_t amount
         double running[3] = {double(before.At(x, 0)[0]), double(before.At(x, 0)[1]), double(before.At(x, 0)[2])};
         for (uint32_t y = region.y0; y < region.y1; ++y)
             for (int channel = 0; channel < 3; ++channel) {
-                running[channel] = std::trunc(running[channel] + (before.At(x, y)[channel] - running[channel]) * follow);
+                running[channel] =
+                    std::trunc(running[channel] + (before.At(x, y)[channel] - running[channel]) * follow);
                 after.At(x, y)[channel] = static_cast<uint8_t>(std::clamp(running[channel], 0.0, 255.0));
             }
     }
@@ -110,6 +112,6 @@ TEST(Smear, HugeAmountsStayWithinTheChannelRange) {
     PixelBuffer picture(3, 40);
     picture.FillRandom(generator);
     for (int32_t amount : {1000, std::numeric_limits<int32_t>::max()})
-        ExpectSameBytes(SmearByHand(picture, WholeRegion(picture), amount), Smeared(picture, WholeRegion(picture), &amount),
-                        "Smear at " + std::to_string(amount));
+        ExpectSameBytes(SmearByHand(picture, WholeRegion(picture), amount),
+                        Smeared(picture, WholeRegion(picture), &amount), "Smear at " + std::to_string(amount));
 }

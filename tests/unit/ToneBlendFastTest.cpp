@@ -36,8 +36,9 @@ void ExpectSameAsPlain(const RegionRoutine &fast, const RegionRoutine &plain, co
             PixelBuffer expected = picture;
             plain(expected, other, region);
             fast(picture, other, region);
-            ExpectSameBytes(expected, picture, what + " on " + std::to_string(width) + "x" + std::to_string(height) +
-                                                   " " + Describe(region));
+            ExpectSameBytes(
+                expected, picture,
+                what + " on " + std::to_string(width) + "x" + std::to_string(height) + " " + Describe(region));
             if (::testing::Test::HasFailure()) return;
         }
 }
@@ -63,7 +64,6 @@ std::vector<float> ContrastFactors() {
 
 class ToneBlendFast : public EveryVectorLevel {};
 
-
 TEST_P(ToneBlendFast, InvertMatchesPlain) {
     std::mt19937 generator(21);
     ExpectSameAsPlain([](PixelBuffer &p, const PixelBuffer &, const Region &r) { InvertRegion(RegionOf(p, r)); },
@@ -73,8 +73,8 @@ TEST_P(ToneBlendFast, InvertMatchesPlain) {
 
 TEST_P(ToneBlendFast, OffsetMatchesPlainForEveryOffset) {
     std::mt19937 generator(22);
-    std::vector<int32_t> offsets = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), -256,
-                                    -255, 255, 256, -40, 128};
+    std::vector<int32_t> offsets = {
+        std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), -256, -255, 255, 256, -40, 128};
     for (int32_t s = -5; s <= 137; ++s) offsets.push_back((s - 50) * 2), offsets.push_back(s);
     for (int32_t offset : offsets)
         ExpectSameAsPlain(
@@ -101,15 +101,12 @@ TEST_P(ToneBlendFast, BlendMatchesPlainForEveryFactor) {
     std::vector<float> factors = ContrastFactors();
     for (int32_t s = -5; s <= 137; ++s) factors.push_back(static_cast<float>(s) / 100.0f);
     for (float factor : factors)
-        ExpectSameAsPlain(
-            [factor](PixelBuffer &p, const PixelBuffer &o, const Region &r) {
-                BlendRegions(RegionOf(p, r), o.bytes.data(), factor);
-            },
-            [factor](PixelBuffer &p, const PixelBuffer &o, const Region &r) {
-                BlendRegionsPlain(RegionOf(p, r), o.bytes.data(),
-                                  factor);
-            },
-            "BlendRegions " + std::to_string(factor), generator);
+        ExpectSameAsPlain([factor](PixelBuffer &p, const PixelBuffer &o,
+                                   const Region &r) { BlendRegions(RegionOf(p, r), o.bytes.data(), factor); },
+                          [factor](PixelBuffer &p, const PixelBuffer &o, const Region &r) {
+                              BlendRegionsPlain(RegionOf(p, r), o.bytes.data(), factor);
+                          },
+                          "BlendRegions " + std::to_string(factor), generator);
 }
 
 TEST_P(ToneBlendFast, BlendAndOverlayMatchPlainOnEveryPairOfValues) {
@@ -141,9 +138,7 @@ TEST_P(ToneBlendFast, BlendAndOverlayMatchPlainOnEveryPairOfValues) {
 TEST_P(ToneBlendFast, OverlayMatchesPlain) {
     std::mt19937 generator(25);
     ExpectSameAsPlain(
-        [](PixelBuffer &p, const PixelBuffer &o, const Region &r) {
-            OverlayRegions(RegionOf(p, r), o.bytes.data());
-        },
+        [](PixelBuffer &p, const PixelBuffer &o, const Region &r) { OverlayRegions(RegionOf(p, r), o.bytes.data()); },
         [](PixelBuffer &p, const PixelBuffer &o, const Region &r) {
             OverlayRegionsPlain(RegionOf(p, r), o.bytes.data());
         },
@@ -186,9 +181,7 @@ TEST_P(ToneBlendFast, LargePictureSplitOverTwoThreadsMatchesPlain) {
              BlendRegionsPlain(RegionOf(p, r), o.bytes.data(), 0.37f);
          }},
         {"OverlayRegions",
-         [](PixelBuffer &p, const PixelBuffer &o, const Region &r) {
-             OverlayRegions(RegionOf(p, r), o.bytes.data());
-         },
+         [](PixelBuffer &p, const PixelBuffer &o, const Region &r) { OverlayRegions(RegionOf(p, r), o.bytes.data()); },
          [](PixelBuffer &p, const PixelBuffer &o, const Region &r) {
              OverlayRegionsPlain(RegionOf(p, r), o.bytes.data());
          }},

@@ -45,8 +45,8 @@ TEST(ToneCli, ApplyChangesOnlyTheRectangleOfAPhoto) {
                                 {{}, &hundred},  // what the program passes when the user just confirms
                                 {{"--amount", "-7"}, &negative},
                                 {{"--no-params"}, nullptr}};
-    for (const char *name : {"Contrast", "Saturation", "Brightness", "Invert", "Blur", "Soften", "Glow", "Warm", "Noise",
-                             "Speckle"}) {
+    for (const char *name :
+         {"Contrast", "Saturation", "Brightness", "Invert", "Blur", "Soften", "Glow", "Warm", "Noise", "Speckle"}) {
         const std::string plugin = FindProgramPlugin(name);
         ASSERT_FALSE(plugin.empty()) << name;
         const bool hasSetting = !ParameterNamesOf(plugin).empty();
@@ -55,7 +55,7 @@ TEST(ToneCli, ApplyChangesOnlyTheRectangleOfAPhoto) {
                           std::strcmp(name, "Brightness") == 0 || std::strcmp(name, "Invert") == 0;
         for (const Setting &setting : settings) {
             if (!tone && !setting.options.empty()) continue;
-            std::vector<std::string> arguments = {"apply", plugin, TestDataPath("coffee.png"), folder.File("out.png"),
+            std::vector<std::string> arguments = {"apply",  plugin, TestDataPath("coffee.png"), folder.File("out.png"),
                                                   "--rect", rect};
             arguments.insert(arguments.end(), setting.options.begin(), setting.options.end());
             std::string errors;

@@ -23,7 +23,8 @@ PixelBuffer OnePixel(uint8_t value) {
 }
 
 int ContrastByHand(int v, float factor) {
-    const double t = v < 128 ? 128 - (128 - v) * static_cast<double>(factor) : (v - 128) * static_cast<double>(factor) + 128;
+    const double t =
+        v < 128 ? 128 - (128 - v) * static_cast<double>(factor) : (v - 128) * static_cast<double>(factor) + 128;
     return std::clamp(static_cast<int>(std::trunc(t)), 0, 255);
 }
 
@@ -54,7 +55,7 @@ TEST(ToneRoutines, OffsetClampsAtBothEnds) {
     struct Case {
         int32_t offset;
         uint8_t value, expected;
-    } cases[] = {{10, 250, 255}, {10, 100, 110}, {-10, 5, 0},   {-10, 10, 0},   {0, 77, 77},
+    } cases[] = {{10, 250, 255}, {10, 100, 110}, {-10, 5, 0},    {-10, 10, 0},    {0, 77, 77},
                  {255, 0, 255},  {-255, 255, 0}, {1000, 3, 255}, {-1000, 250, 0}, {-100, 180, 80}};
     for (const Case &c : cases) {
         PixelBuffer picture = OnePixel(c.value);
@@ -82,21 +83,16 @@ TEST(ToneRoutines, ContrastMovesAwayFromOrTowards128) {
 }
 
 TEST(ToneRoutines, ChangeOnlyTheRectangleAndFollowTheirRule) {
-    ExpectRuleOnRandomPictures(
-        [](PixelBuffer &p, const Region &r) { InvertRegion(RegionOf(p, r)); },
-        [](int v) { return 255 - v; }, "invert");
+    ExpectRuleOnRandomPictures([](PixelBuffer &p, const Region &r) { InvertRegion(RegionOf(p, r)); },
+                               [](int v) { return 255 - v; }, "invert");
     for (int32_t offset : {-300, -37, 0, 1, 90, 255}) {
-        ExpectRuleOnRandomPictures(
-            [offset](PixelBuffer &p, const Region &r) {
-                OffsetRegion(RegionOf(p, r), offset);
-            },
-            [offset](int v) { return std::clamp(v + offset, 0, 255); }, "offset " + std::to_string(offset));
+        ExpectRuleOnRandomPictures([offset](PixelBuffer &p, const Region &r) { OffsetRegion(RegionOf(p, r), offset); },
+                                   [offset](int v) { return std::clamp(v + offset, 0, 255); },
+                                   "offset " + std::to_string(offset));
     }
     for (float factor : {0.0f, 0.3f, 0.5f, 1.0f, 1.37f, 2.0f, 50.0f}) {
         ExpectRuleOnRandomPictures(
-            [factor](PixelBuffer &p, const Region &r) {
-                ContrastRegion(RegionOf(p, r), factor);
-            },
+            [factor](PixelBuffer &p, const Region &r) { ContrastRegion(RegionOf(p, r), factor); },
             [factor](int v) { return ContrastByHand(v, factor); }, "contrast " + std::to_string(factor));
     }
 }
@@ -107,8 +103,7 @@ TEST(ToneRoutines, InvertTwiceRestoresThePicture) {
     picture.FillRandom(generator);
     const PixelBuffer before = picture;
     const Region region = RandomRegion(generator, 13, 11);
-    for (int time = 0; time < 2; ++time)
-        InvertRegion(RegionOf(picture.data(), region, 11, picture.stride));
+    for (int time = 0; time < 2; ++time) InvertRegion(RegionOf(picture.data(), region, 11, picture.stride));
     ExpectSameBytes(before, picture, "invert twice");
 }
 

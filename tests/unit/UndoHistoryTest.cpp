@@ -45,7 +45,9 @@ std::vector<StepMaker> EveryKindOfStep() {
     return {
         [] { return MakeQuickEffectStep("Brighten", BrightenRegion); },
         [] { return MakeTurnStep("Rotate Left", TurnLeft, TurnRight); },
-        [emboss] { return MakePluginStep({emboss, "Emboss", 37}); },
+        [emboss] {
+            return MakePluginStep({emboss, "Emboss", 37});
+        },
         [] { return MakeFadeStep(0.4f); },
         [] { return MakeQuickEffectStep("Enhance", EnhanceRegion); },
         [] { return MakeTurnStep("Rotate Right", TurnRight, TurnLeft); },
@@ -58,9 +60,7 @@ struct Snapshot {
     Image working, backup;
 };
 
-Snapshot SnapshotOf(const Document &document) {
-    return {ExactCopyOf(document.working), ExactCopyOf(document.backup)};
-}
+Snapshot SnapshotOf(const Document &document) { return {ExactCopyOf(document.working), ExactCopyOf(document.backup)}; }
 
 void ExpectState(const Document &document, const Snapshot &expected, const std::string &where) {
     EXPECT_TRUE(SameBytes(document.working, expected.working)) << where << ": working picture";
@@ -131,7 +131,9 @@ TEST_P(UndoHistoryKeeping, UndoAndRedoNeedNoFreshMemory) {
     const std::vector<StepMaker> steps = {
         [] { return MakeQuickEffectStep("Brighten", BrightenRegion); },
         [] { return MakeFadeStep(0.6f); },
-        [emboss] { return MakePluginStep({emboss, "Emboss", 37}); },
+        [emboss] {
+            return MakePluginStep({emboss, "Emboss", 37});
+        },
         [] { return MakeQuickEffectStep("Enhance", EnhanceRegion); },
         [] { return MakeQuickEffectStep("Age", AgeRegion); },
     };
@@ -276,8 +278,8 @@ TEST(UndoHistory, AFailedStepRecordsNothing) {
     MessageRecorder messages;
     EXPECT_FALSE(history.Apply(MakeFadeStep(0.5f), document.working, document.backup));
     EXPECT_EQ(history.StepCount(), 0u);
-    EXPECT_FALSE(history.Apply(MakePluginStep({"/no/such/plugin.DLL", "Nothing", 1}), document.working,
-                               document.backup));
+    EXPECT_FALSE(
+        history.Apply(MakePluginStep({"/no/such/plugin.DLL", "Nothing", 1}), document.working, document.backup));
     EXPECT_EQ(history.StepCount(), 0u);
 }
 

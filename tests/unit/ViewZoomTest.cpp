@@ -16,14 +16,14 @@ namespace {
 TEST(ViewZoomTest, StepsGoFromTheFitUpTo800PercentAndBack) {
     const struct {
         double scale, up;
-    } upCases[] = {{0.05, 0.0625}, {0.3, 1.0 / 3}, {0.99, 1.0}, {0.9999999999, 1.5}, {1.0, 1.5}, {1.2, 1.5}, {6.0, 8.0}, {8.0, 8.0},
-                   {7.9, 8.0}};
+    } upCases[] = {{0.05, 0.0625}, {0.3, 1.0 / 3}, {0.99, 1.0}, {0.9999999999, 1.5}, {1.0, 1.5},
+                   {1.2, 1.5},     {6.0, 8.0},     {8.0, 8.0},  {7.9, 8.0}};
     for (const auto &each : upCases) EXPECT_DOUBLE_EQ(ScaleStepUp(each.scale), each.up) << each.scale;
 
     const struct {
         double scale, fit, down;
-    } downCases[] = {{8.0, 0.2, 6.0}, {1.5, 0.2, 1.0}, {1.0, 0.2, 2.0 / 3}, {0.25, 0.2, 0.2},
-                     {0.25, 0.21, 0.21}, {1.5, 1.0, 1.0}, {0.04, 0.01, 0.01}, {1.2, 0.5, 1.0}};
+    } downCases[] = {{8.0, 0.2, 6.0},    {1.5, 0.2, 1.0}, {1.0, 0.2, 2.0 / 3}, {0.25, 0.2, 0.2},
+                     {0.25, 0.21, 0.21}, {1.5, 1.0, 1.0}, {0.04, 0.01, 0.01},  {1.2, 0.5, 1.0}};
     for (const auto &each : downCases)
         EXPECT_DOUBLE_EQ(ScaleStepDown(each.scale, each.fit), each.down) << each.scale << " fit " << each.fit;
 }
@@ -32,7 +32,9 @@ TEST(ViewZoomTest, ZoomKeepsThePointUnderThePointer) {
     const struct {
         ViewCentre centre;
         double from, to, offsetX, offsetY;
-    } cases[] = {{{100, 50}, 1, 2, 0, 0}, {{100, 50}, 1, 2, 40, -20}, {{3000, 2000}, 0.25, 8, -300, 200},
+    } cases[] = {{{100, 50}, 1, 2, 0, 0},
+                 {{100, 50}, 1, 2, 40, -20},
+                 {{3000, 2000}, 0.25, 8, -300, 200},
                  {{10.5, 7.25}, 8, 1.5, 17, 3}};
     for (const auto &each : cases) {
         const ViewCentre after = ZoomAboutPoint(each.centre, each.from, each.to, each.offsetX, each.offsetY);
@@ -50,10 +52,14 @@ TEST(ViewZoomTest, PanStopsAtThePhotosEdges) {
     const ViewRoom room{500, 1000};
     const struct {
         ViewCentre asked, kept;
-    } cases[] = {{{500, 200}, {500, 200}}, {{0, 0}, {125, 200}},     {{2000, -50}, {875, 200}},
-                 {{125, 900}, {125, 200}}, {{874.5, 1}, {874.5, 200}}};
+    } cases[] = {{{500, 200}, {500, 200}},
+                 {{0, 0}, {125, 200}},
+                 {{2000, -50}, {875, 200}},
+                 {{125, 900}, {125, 200}},
+                 {{874.5, 1}, {874.5, 200}}};
     for (const auto &each : cases)
-        EXPECT_EQ(KeepCentreInPhoto(each.asked, 2.0, room, 1000, 400), each.kept) << each.asked.x << ", " << each.asked.y;
+        EXPECT_EQ(KeepCentreInPhoto(each.asked, 2.0, room, 1000, 400), each.kept)
+            << each.asked.x << ", " << each.asked.y;
     EXPECT_EQ(PanBy({500, 200}, 2.0, 40, -10), (ViewCentre{480, 205}));
 }
 
@@ -74,8 +80,7 @@ TEST(ViewSamplingTest, ShowsTheVisiblePartWithSquarePixels) {
         ASSERT_TRUE(SampleView(photo, {2, 1.5}, 2.0, 8, 6, view));
         ASSERT_EQ(view.BytesPerPixel(), 3);
         for (int32_t y = 0; y < 6; ++y)
-            for (int32_t x = 0; x < 8; ++x)
-                ASSERT_EQ(view.ReadPixel(x, y).red, x / 2 + 10 * (y / 2)) << x << ", " << y;
+            for (int32_t x = 0; x < 8; ++x) ASSERT_EQ(view.ReadPixel(x, y).red, x / 2 + 10 * (y / 2)) << x << ", " << y;
         // Around (3, 2) at 3x, 3 x 3 shown pixels: photo pixel (3, 2) alone.
         ASSERT_TRUE(SampleView(photo, {3.5, 2.5}, 3.0, 3, 3, view));
         for (int32_t y = 0; y < 3; ++y)
@@ -98,8 +103,9 @@ TEST(ViewSamplingTest, ShowsTheVisiblePartWithSquarePixels) {
 TEST(ViewSamplingTest, ScaledViewIsTheLibrarysNearestScalingToTheByte) {
     const struct {
         uint32_t width, height, newWidth, newHeight;
-    } cases[] = {{37, 23, 11, 7}, {11, 7, 37, 23}, {1, 9, 3, 2},       {9, 1, 2, 3},       {64, 48, 63, 47},
-                 {5, 5, 5, 4},    {7, 3, 7, 3},    {3000, 2000, 1040, 693}, {2000, 3000, 462, 693}, {3001, 1999, 997, 664}};
+    } cases[] = {{37, 23, 11, 7},        {11, 7, 37, 23},       {1, 9, 3, 2}, {9, 1, 2, 3},
+                 {64, 48, 63, 47},       {5, 5, 5, 4},          {7, 3, 7, 3}, {3000, 2000, 1040, 693},
+                 {2000, 3000, 462, 693}, {3001, 1999, 997, 664}};
     for (const auto &c : cases) {
         for (bool withAlpha : {false, true}) {
             std::mt19937 generator(c.width * 7 + c.height);
@@ -109,7 +115,8 @@ TEST(ViewSamplingTest, ScaledViewIsTheLibrarysNearestScalingToTheByte) {
             ASSERT_TRUE(SampleScaled(photo, c.newWidth, c.newHeight, view));
             EXPECT_EQ(view.BytesPerPixel(), 3);
             EXPECT_EQ(PackedRgbRows(view), PackedRgbRows(expected))
-                << c.width << "x" << c.height << " to " << c.newWidth << "x" << c.newHeight << (withAlpha ? ", 4 bytes" : "");
+                << c.width << "x" << c.height << " to " << c.newWidth << "x" << c.newHeight
+                << (withAlpha ? ", 4 bytes" : "");
         }
     }
     Image untouched;

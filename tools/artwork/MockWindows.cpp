@@ -14,9 +14,8 @@ struct ButtonPlace {
 };
 
 const ButtonPlace kButtons[] = {
-    {"enhance", 33, 115}, {"age", 33, 213},       {"brighten", 70, 248}, {"darken", 20, 248},
-    {"rotateleft", 18, 314}, {"rotateright", 70, 314}, {"zoomin", 70, 387}, {"zoomout", 21, 387},
-    {"save", 26, 502},    {"undo", 26, 469},
+    {"enhance", 33, 115},     {"age", 33, 213},    {"brighten", 70, 248}, {"darken", 20, 248}, {"rotateleft", 18, 314},
+    {"rotateright", 70, 314}, {"zoomin", 70, 387}, {"zoomout", 21, 387},  {"save", 26, 502},   {"undo", 26, 469},
 };
 
 // Repeats a tile along a row or a column, from 0 to one tile past the end.

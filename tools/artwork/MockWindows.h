@@ -12,8 +12,8 @@ using ArtworkSet = QMap<QString, QImage>;
 
 // The main window's client area with a photo (may be null) at zoom 1;
 // `pressed` lists buttons drawn with their pressed face ("enhance", ...).
-QImage ComposeMainWindow(const ArtworkSet &artwork, const QImage &photo, QSize client,
-                         const QStringList &pressed = {}, bool filtering = false);
+QImage ComposeMainWindow(const ArtworkSet &artwork, const QImage &photo, QSize client, const QStringList &pressed = {},
+                         bool filtering = false);
 
 // The Fade Effects window with a photo's preview and the slider at 70.
 QImage ComposeFadeEffects(const ArtworkSet &artwork, const QImage &photo);

@@ -56,8 +56,8 @@ bool WriteMocks(const QString &photoPath, const QString &folder) {
     if (!QDir().mkpath(folder)) return Fail("cannot create " + folder);
     ArtworkSet artwork;
     for (const ArtworkPicture &picture : CollectArtwork()) artwork[picture.name] = picture.draw();
-    const QStringList allPressed = {"enhance", "age", "brighten", "darken", "rotateleft", "rotateright",
-                                    "zoomin",  "zoomout", "save", "undo"};
+    const QStringList allPressed = {"enhance",     "age",    "brighten", "darken", "rotateleft",
+                                    "rotateright", "zoomin", "zoomout",  "save",   "undo"};
     const bool written =
         ComposeMainWindow(artwork, photo, {800, 578}).save(folder + "/main-window.png") &&
         ComposeMainWindow(artwork, photo, {1280, 760}, {}, true).save(folder + "/main-window-maximised.png") &&

@@ -5,8 +5,8 @@
 #include "Effects.h"
 #include "VelmoraFilter.h"
 
-extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                                         int32_t, int32_t height, int32_t stride, const int32_t *, int32_t) {
+extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t,
+                                         int32_t height, int32_t stride, const int32_t *, int32_t) {
     for (uint32_t x = x0; x < x1; ++x)
         for (uint32_t y = y0; y < y1; ++y) {
             const int32_t value = NextRandom();
