@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "FilterCatalogue.h"
@@ -43,11 +42,13 @@ TEST(GuidePictures, EveryPictureTheGuideShowsIsThere) {
     std::stringstream text;
     text << guide.rdbuf();
     const std::string html = text.str();
-    const std::regex source(R"re(src="pictures/([^"]+)")re");
+    const std::string source = "src=\"pictures/";
     size_t shown = 0;
-    for (auto match = std::sregex_iterator(html.begin(), html.end(), source); match != std::sregex_iterator();
-         ++match, ++shown)
-        ExpectSamplePicture((*match)[1]);
+    for (size_t at = html.find(source); at != std::string::npos; at = html.find(source, at + 1), ++shown) {
+        const size_t start = at + source.size(), end = html.find('"', start);
+        ASSERT_NE(end, std::string::npos) << "an unclosed picture name in the guide";
+        ExpectSamplePicture(html.substr(start, end - start));
+    }
     // The sample, four quick effects, 25 plug-ins and the fade at least.
     EXPECT_GE(shown, 31u);
 }
