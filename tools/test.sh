@@ -13,9 +13,6 @@ cmake -S . -B "$build" -G Ninja \
 cmake --build "$build"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 # Memory that the font and photo libraries keep for the whole run is not a
-# leak of ours. The leak checker does not walk thread-local storage
-# (use_tls=0): after hundreds of plug-in loads and unloads it reads a stale
-# dynamic-TLS entry of an unloaded plug-in and crashes at exit, failing a
-# test that passed.
-export LSAN_OPTIONS="suppressions=$PWD/tools/leak-suppressions.txt:print_suppressions=0:use_tls=0"
+# leak of ours.
+export LSAN_OPTIONS="suppressions=$PWD/tools/leak-suppressions.txt:print_suppressions=0"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
