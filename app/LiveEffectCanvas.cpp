@@ -2,27 +2,9 @@
 #include "LiveEffectCanvas.h"
 
 #include <QMetaObject>
-#include <cstring>
 #include <utility>
 
 #include "LatencyTrace.h"
-
-namespace {
-
-// Copies `source` into `target`, into the target's own memory when it
-// already has the same shape: the buffers go round between the worker and
-// the canvas, so after the first effect no photo-sized memory is taken
-// (and first touched) again.
-bool CopyInto(Image &target, const Image &source) {
-    if (target.IsValid() && target.Width() == source.Width() && target.Height() == source.Height() &&
-        target.BytesPerPixel() == source.BytesPerPixel() && target.Stride() == source.Stride()) {
-        std::memcpy(target.Pixels(), source.Pixels(), source.ByteCount());
-        return true;
-    }
-    return target.CopyFrom(source);
-}
-
-}  // namespace
 
 LiveEffectCanvas::LiveEffectCanvas(MainWindowState &state, std::function<void()> refresh)
     : state_(state), refresh_(std::move(refresh)) {}
@@ -78,7 +60,9 @@ void LiveEffectCanvas::Work() {
             timing.asked = pendingAsked_;
             number = takenNumber_ = askedNumber_;
         }
-        if (!CopyInto(scratch, source_)) continue;  // out of memory: this one is not shown
+        // The copy goes into the scratch picture's own memory once it has the
+        // photo's shape, so after the first effect nothing fresh is taken.
+        if (!scratch.CopyFrom(source_)) continue;  // out of memory: this one is not shown
         const Clock::time_point start = Clock::now();
         effect(scratch);
         timing.effect = Clock::now() - start;
