@@ -140,6 +140,22 @@ void MainWindow::StartDocument(bool saved) {
     UpdateCommands();
 }
 
+bool MainWindow::OpenPhoto(const std::string &path) { return OpenReadPhoto(ReadPhotoFile(path)); }
+
+bool MainWindow::OpenReadPhoto(PhotoReading reading) {
+    if (!reading.read) {
+        ReportError(reading.message);
+        return false;
+    }
+    state_.working = std::move(reading.picture);
+    state_.photoPath = reading.path;
+    state_.metadata = std::move(reading.metadata);
+    state_.backup.CopyFrom(state_.working);
+    recent_.Add(QString::fromStdString(reading.path));
+    StartDocument(true);
+    return true;
+}
+
 bool MainWindow::OpenPhotoAsked(const std::string &path) { return ConfirmDiscardChanges() && OpenPhoto(path); }
 
 void MainWindow::CarryOutButton(int slot) {

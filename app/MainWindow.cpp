@@ -111,15 +111,6 @@ void MainWindow::RunCommand(int command) {
     }
 }
 
-bool MainWindow::OpenPhoto(const std::string &path) {
-    if (!LoadPhoto(path, state_.working, &state_.metadata)) return false;
-    state_.photoPath = path;
-    state_.backup.CopyFrom(state_.working);
-    recent_.Add(QString::fromStdString(path));
-    StartDocument(true);
-    return true;
-}
-
 void MainWindow::RefreshView() {
     if (RebuildView(state_)) Repaint();
     UpdateCommands();

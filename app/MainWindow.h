@@ -13,6 +13,7 @@
 #include "MainMenu.h"
 #include "MainWindowState.h"
 #include "OverwriteLossPrompt.h"
+#include "PhotoFile.h"
 #include "PhotoPathChooser.h"
 #include "PrinterDialogs.h"
 #include "RecentPhotos.h"
@@ -40,6 +41,9 @@ public:
     // view is refreshed and Save and Print are enabled. A failure has been
     // reported and changes nothing. Unsaved changes are not asked about.
     bool OpenPhoto(const std::string &path);
+    // OpenPhoto for a photo already read (at start, on a thread of its own
+    // while the window was made); a failure is reported here.
+    bool OpenReadPhoto(PhotoReading reading);
     // Opens the photo after asking about unsaved changes (Open, a drop,
     // Open Recent); false when cancelled or the photo failed to open.
     bool OpenPhotoAsked(const std::string &path);

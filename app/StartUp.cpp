@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <system_error>
 
 #include "Artwork.h"
@@ -13,6 +14,7 @@
 #include "MainWindow.h"
 #include "MenuCommands.h"
 #include "MessageBoxSink.h"
+#include "PhotoFile.h"
 #include "PhotoLibrary.h"
 #include "Printing.h"
 #include "ProgramFolder.h"
@@ -35,6 +37,17 @@ bool AnswerInformationOptions(int argumentCount, char **arguments) {
     if (options.action == ProgramAction::PrintHelp) std::fputs(ProgramHelpText().c_str(), stdout);
     if (options.action == ProgramAction::PrintVersion) std::fputs(ProgramVersionText().c_str(), stdout);
     return options.action != ProgramAction::PrintHelp && options.action != ProgramAction::PrintVersion;
+}
+
+// The photo is read on a thread of its own from the start, while the
+// splash shows and the window is made, so that it is ready to show when
+// the splash goes. Without a thread it is read when it is asked for.
+std::future<PhotoReading> StartReading(const std::string &path) {
+    try {
+        return std::async(std::launch::async, ReadPhotoFile, path);
+    } catch (const std::system_error &) {
+        return std::async(std::launch::deferred, ReadPhotoFile, path);
+    }
 }
 
 }  // namespace
@@ -63,6 +76,8 @@ int RunVelmora(int argumentCount, char **arguments) {
     const std::optional<std::string> photo = CommandLinePhoto(options.commandLine);
 
     InitPhotoLibrary();
+    std::future<PhotoReading> reading;
+    if (photo) reading = StartReading(*photo);
     MainWindowState state;
     state.printer = MakeDefaultPrinter();
     LoadMainWindowArtwork(state);
@@ -76,7 +91,7 @@ int RunVelmora(int argumentCount, char **arguments) {
     window.EnableCommand(kSaveAsCommand, false);
     window.EnableCommand(kPrintCommand, false);
     window.FillFiltersMenu(ProgramFolder());
-    if (photo) window.OpenPhoto(*photo);
+    if (photo) window.OpenReadPhoto(reading.get());
     MainLoop(window).Run();
     return 0;
 }

@@ -5,6 +5,7 @@
 // scaling.
 #include <IL/il.h>
 #include <IL/ilu.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -103,8 +104,9 @@ void DecodeWithLibjpeg(const std::string &path, std::vector<uint8_t> &buffer) {
 }
 
 // libjpeg-turbo on its own: the bench photo's rows encoded at the default
-// quality into a file.
-void EncodeWithLibjpeg(const std::string &path) {
+// quality into a file, and with `synced` the file synced to the disk as a
+// save does it (the goal's reference is the plain encode, unsynced).
+void EncodeWithLibjpeg(const std::string &path, bool synced = false) {
     const Image &photo = BenchPhoto();
     FILE *file = std::fopen(path.c_str(), "wb");
     jpeg_compress_struct info;
@@ -125,6 +127,10 @@ void EncodeWithLibjpeg(const std::string &path) {
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
+    if (synced) {
+        std::fflush(file);
+        fsync(fileno(file));
+    }
     std::fclose(file);
 }
 
@@ -182,7 +188,7 @@ std::string PngSizeNote(const std::string &ours, const std::string &reference) {
                referenceBytes = std::filesystem::file_size(reference, error);
     if (error) return "PNG sizes: not measured";
     char note[200];
-    std::snprintf(note, sizeof note, "PNG sizes: Save PNG %.1f MB, ilSaveImage PNG %.1f MB (goal: no larger)%s",
+    std::snprintf(note, sizeof note, "PNG sizes: Save PNG %.3f MB, ilSaveImage PNG %.3f MB (goal: no larger)%s",
                   oursBytes / 1e6, referenceBytes / 1e6, oursBytes > referenceBytes ? "  MISSED" : "");
     return note;
 }
@@ -209,6 +215,11 @@ void RegisterPhotoBenchmarks(const std::string &folder) {
         for (auto _ : state) EncodeWithLibjpeg(savedJpeg);
     });
     AddRatioRow("Save JPEG", "libjpeg-turbo encode JPEG", 1.1);
+    // The same encode synced to the disk, as every save is: for comparison.
+    RegisterTimed("libjpeg-turbo encode JPEG + fsync", kFastRepetitions, [savedJpeg](benchmark::State &state) {
+        for (auto _ : state) EncodeWithLibjpeg(savedJpeg, true);
+    });
+    AddPlainTableRow("libjpeg-turbo encode JPEG + fsync");
 
     const std::string ourPng = folder + "/saved.png", libraryPng = folder + "/library.png";
     RegisterSave("Save PNG", ourPng);

@@ -2,14 +2,19 @@
 // JPEG through libjpeg-turbo, with the library's default decoding (the
 // accurate integer DCT and fancy upsampling), as the photo library decoded
 // JPEG before: the same pixels to the bit. Rows go straight between the
-// file and the picture's memory, blue first.
+// file and the picture's memory, blue first. Large pictures are encoded in
+// two strips at once (JpegStrips.h).
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <new>
+#include <optional>
+#include <vector>
 // jpeglib.h needs FILE and size_t declared first.
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include "JpegStrips.h"
 #include "PhotoCodecs.h"
 #include "PhotoSize.h"
 
@@ -83,6 +88,87 @@ DecodeResult ReadScanlines(jpeg_decompress_struct &info, ErrorManager &errors, I
     return DecodeResult::Done;
 }
 
+// A destination that grows a byte vector.
+struct MemoryDestination {
+    jpeg_destination_mgr library{};
+    std::vector<uint8_t> *bytes = nullptr;
+
+    MemoryDestination() {
+        library.init_destination = Start;
+        library.empty_output_buffer = Grow;
+        library.term_destination = Finish;
+    }
+    static MemoryDestination &Of(j_compress_ptr info) { return *reinterpret_cast<MemoryDestination *>(info->dest); }
+    static void Start(j_compress_ptr info) {
+        MemoryDestination &self = Of(info);
+        if (!Resize(info, *self.bytes, size_t{1} << 20)) return;
+        self.library.next_output_byte = self.bytes->data();
+        self.library.free_in_buffer = self.bytes->size();
+    }
+    static boolean Grow(j_compress_ptr info) {
+        MemoryDestination &self = Of(info);
+        const size_t used = self.bytes->size();
+        if (!Resize(info, *self.bytes, used * 2)) return FALSE;
+        self.library.next_output_byte = self.bytes->data() + used;
+        self.library.free_in_buffer = self.bytes->size() - used;
+        return TRUE;
+    }
+    static void Finish(j_compress_ptr info) {
+        MemoryDestination &self = Of(info);
+        self.bytes->resize(self.bytes->size() - self.library.free_in_buffer);
+    }
+    // A failed allocation ends the encode through the library's error exit
+    // (outside the handler: the jump must not leave a caught exception).
+    static bool Resize(j_compress_ptr info, std::vector<uint8_t> &bytes, size_t size) {
+        bool failed = false;
+        try {
+            bytes.resize(size);
+        } catch (const std::bad_alloc &) {
+            failed = true;
+        }
+        if (failed) ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
+        return !failed;
+    }
+};
+
+// Encodes rows of the picture at `quality` with libjpeg's defaults (4:2:0,
+// the accurate integer DCT, the standard Huffman tables) into `destination`,
+// or into `stream` when that is null.
+bool CompressRows(const Image &picture, const JpegPiece &piece, int quality, jpeg_destination_mgr *destination,
+                  std::string &error, FILE *stream = nullptr) {
+    ErrorManager errors;
+    Compressor compressor;
+    jpeg_compress_struct &info = compressor.info;
+    info.err = &errors.library;
+    SetUpErrors(errors);
+    if (setjmp(errors.escape)) {
+        error = "The JPEG file could not be written (" + errors.message + ").";
+        return false;
+    }
+    jpeg_create_compress(&info);
+    if (destination)
+        info.dest = destination;
+    else
+        jpeg_stdio_dest(&info, stream);
+    info.image_width = picture.Width();
+    info.image_height = piece.rowCount;
+    info.input_components = picture.BytesPerPixel();
+    info.in_color_space = picture.BytesPerPixel() == 4 ? JCS_EXT_BGRX : JCS_EXT_BGR;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    info.restart_interval = piece.restartInterval;
+    jpeg_start_compress(&info, TRUE);
+    JSAMPROW rows[16];
+    Image &pixels = const_cast<Image &>(picture);  // the rows are only read
+    while (info.next_scanline < info.image_height) {
+        const uint32_t count = std::min<uint32_t>(16, info.image_height - info.next_scanline);
+        RowAddresses(pixels, piece.firstRow + info.next_scanline, count, rows);
+        jpeg_write_scanlines(&info, rows, count);
+    }
+    jpeg_finish_compress(&info);
+    return true;
+}
+
 }  // namespace
 
 DecodeResult DecodeJpeg(const uint8_t *bytes, size_t size, Image &picture, std::string &error) {
@@ -109,32 +195,18 @@ DecodeResult DecodeJpeg(const uint8_t *bytes, size_t size, Image &picture, std::
     return ReadScanlines(info, errors, picture, error);
 }
 
+bool EncodeJpegPiece(const Image &picture, const JpegPiece &piece, int quality, std::vector<uint8_t> &bytes,
+                     std::string &error) {
+    MemoryDestination destination;
+    destination.bytes = &bytes;
+    return CompressRows(picture, piece, quality, &destination.library, error);
+}
+
 bool EncodeJpeg(const Image &picture, FILE *stream, int quality, std::string &error) {
-    ErrorManager errors;
-    Compressor compressor;
-    jpeg_compress_struct &info = compressor.info;
-    info.err = &errors.library;
-    SetUpErrors(errors);
-    if (setjmp(errors.escape)) {
-        error = "The JPEG file could not be written (" + errors.message + ").";
-        return false;
+    std::vector<uint8_t> bytes;
+    if (const std::optional<bool> inStrips = EncodeJpegInStrips(picture, quality, bytes, error)) {
+        if (!*inStrips) return false;
+        return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
     }
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, stream);
-    info.image_width = picture.Width();
-    info.image_height = picture.Height();
-    info.input_components = picture.BytesPerPixel();
-    info.in_color_space = picture.BytesPerPixel() == 4 ? JCS_EXT_BGRX : JCS_EXT_BGR;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    JSAMPROW rows[16];
-    Image &pixels = const_cast<Image &>(picture);  // the rows are only read
-    while (info.next_scanline < info.image_height) {
-        const uint32_t count = std::min<uint32_t>(16, info.image_height - info.next_scanline);
-        RowAddresses(pixels, info.next_scanline, count, rows);
-        jpeg_write_scanlines(&info, rows, count);
-    }
-    jpeg_finish_compress(&info);
-    return true;
+    return CompressRows(picture, {0, picture.Height(), 0}, quality, nullptr, error, stream);
 }

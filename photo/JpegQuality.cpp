@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "JpegQuality.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -76,17 +78,17 @@ void IgnoreMessage(j_common_ptr) {}
     return jpeg_read_header(&reader, TRUE) == JPEG_HEADER_OK;
 }
 
-}  // namespace
-
-std::optional<int> EstimateJpegQuality(const uint8_t *bytes, size_t size) {
-    if (!bytes || size < 4 || size > std::numeric_limits<unsigned long>::max()) return std::nullopt;
+// The quality of the JPEG whose source `attach` sets up; libjpeg reads only
+// up to the start of the picture data.
+template <typename AttachSource>
+std::optional<int> EstimateFromSource(const AttachSource &attach) {
     jpeg_decompress_struct reader;
     QuietErrors errors;
     reader.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = StopReading;
     errors.manager.output_message = IgnoreMessage;
     jpeg_create_decompress(&reader);
-    jpeg_mem_src(&reader, bytes, static_cast<unsigned long>(size));
+    attach(reader);
     int quality = 0;
     if (ReadHeader(reader, errors) && reader.quant_tbl_ptrs[0])
         quality = ClosestQuality(reader.quant_tbl_ptrs[0], ChrominanceTable(reader));
@@ -95,9 +97,27 @@ std::optional<int> EstimateJpegQuality(const uint8_t *bytes, size_t size) {
     return quality;
 }
 
+}  // namespace
+
+std::optional<int> EstimateJpegQuality(const uint8_t *bytes, size_t size) {
+    if (!bytes || size < 4 || size > std::numeric_limits<unsigned long>::max()) return std::nullopt;
+    return EstimateFromSource(
+        [bytes, size](jpeg_decompress_struct &reader) { jpeg_mem_src(&reader, bytes, static_cast<unsigned long>(size)); });
+}
+
+// Only the file's header is read (a save over a large JPEG asks this
+// first), and only from a regular file: a FIFO must not hold the caller.
 std::optional<int> EstimateJpegQualityOfFile(const std::string &path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return EstimateJpegQuality(bytes.data(), bytes.size());
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
+    struct stat info;
+    FILE *file = fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) ? fdopen(descriptor, "rb") : nullptr;
+    if (!file) {
+        close(descriptor);
+        return std::nullopt;
+    }
+    const std::optional<int> quality =
+        EstimateFromSource([file](jpeg_decompress_struct &reader) { jpeg_stdio_src(&reader, file); });
+    std::fclose(file);
+    return quality;
 }

@@ -142,6 +142,7 @@ bool PendingFile::Open(const std::string &path, std::string &error) {
 bool PendingFile::OpenStream(int descriptor) {
     descriptor_ = descriptor;
     firstWriteError_ = 0;
+    unstartedBytes_ = 0;
     stream_ = fopencookie(this, "w+", {ReadThrough, WriteThrough, SeekThrough, CloseThrough});
     if (!stream_) {
         descriptor_ = -1;
@@ -164,7 +165,19 @@ ssize_t PendingFile::WriteThrough(void *self, const char *data, size_t size) {
         }
         done += static_cast<size_t>(written);
     }
+    file.StartWritebackEvery(done);
     return static_cast<ssize_t>(done);
+}
+
+// The disk starts on what is written while the rest is still being made,
+// so that the sync at the end waits only for the last part (a photo of
+// tens of megabytes would otherwise go to the disk all at once then).
+void PendingFile::StartWritebackEvery(size_t written) {
+    constexpr size_t kWritebackBytes = size_t{4} << 20;
+    unstartedBytes_ += written;
+    if (unstartedBytes_ < kWritebackBytes) return;
+    unstartedBytes_ = 0;
+    sync_file_range(descriptor_, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 ssize_t PendingFile::ReadThrough(void *self, char *data, size_t size) {

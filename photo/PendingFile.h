@@ -56,6 +56,7 @@ private:
     // The stream writes through these, keeping the first failure's errno:
     // a writer may go on after a failed write, and its later calls would
     // overwrite errno long before Commit asks why.
+    void StartWritebackEvery(size_t written);
     static ssize_t WriteThrough(void *self, const char *data, size_t size);
     static ssize_t ReadThrough(void *self, char *data, size_t size);
     static int SeekThrough(void *self, off64_t *offset, int origin);
@@ -67,4 +68,5 @@ private:
     FILE *stream_ = nullptr;
     int descriptor_ = -1;
     int firstWriteError_ = 0;
+    size_t unstartedBytes_ = 0;  // written since the disk was last asked to start
 };

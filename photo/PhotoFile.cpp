@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "DevilCodec.h"
@@ -81,11 +82,10 @@ bool IsOutOfMemory(const std::string &error) { return error == "Out of memory!";
 // Why a file of no kind read in this process failed in the photo library too.
 constexpr const char *kNotAPhoto = "It is not a photo format Velmora reads, or the file is damaged.";
 
-void ReportLoadFailure(const std::string &path, const std::string &error) {
-    if (IsOutOfMemory(error))
-        ReportError(error);
-    else
-        ReportError(path + " Failed to load!" + (error.empty() ? "" : "\n" + error));
+// The one message about a failed load.
+std::string LoadFailureMessage(const std::string &path, const std::string &error) {
+    if (IsOutOfMemory(error)) return error;
+    return path + " Failed to load!" + (error.empty() ? "" : "\n" + error);
 }
 
 bool EncodeInto(PendingFile &file, const Image &picture, PhotoFormat format, const std::string &path, int jpegQuality,
@@ -155,15 +155,16 @@ bool LoadPhotoFromMemory(const uint8_t *bytes, size_t size, Image &picture, std:
     return true;
 }
 
-bool LoadPhoto(const std::string &path, Image &picture, PhotoMetadata *metadata, const PhotoLoadOptions &options) {
+bool ReadPhoto(const std::string &path, Image &picture, PhotoMetadata *metadata, std::string &message,
+               const PhotoLoadOptions &options) {
     if (path.size() > kMaxPhotoPathLength) {
-        ReportError("The file name is too long to open: " + path.substr(0, 80) + "...");
+        message = "The file name is too long to open: " + path.substr(0, 80) + "...";
         return false;
     }
     std::vector<uint8_t> bytes;
     std::string error;
     if (!ReadRegularFile(path, bytes, error)) {
-        ReportLoadFailure(path, error);
+        message = LoadFailureMessage(path, error);
         return false;
     }
     Image loaded;
@@ -183,16 +184,34 @@ bool LoadPhoto(const std::string &path, Image &picture, PhotoMetadata *metadata,
             error = kNotAPhoto;
     }
     if (result != DecodeResult::Done) {
-        ReportLoadFailure(path, error);
+        message = LoadFailureMessage(path, error);
         return false;
     }
     if (!options.keepStoredOrientation && !turnedByDecoder && !MakeUpright(loaded, found.Orientation())) {
-        ReportError("Out of memory!");
+        message = "Out of memory!";
         return false;
     }
     picture = std::move(loaded);
     if (metadata) *metadata = std::move(found);
     return true;
+}
+
+PhotoReading ReadPhotoFile(const std::string &path) {
+    PhotoReading reading;
+    reading.path = path;
+    try {
+        reading.read = ReadPhoto(path, reading.picture, &reading.metadata, reading.message);
+    } catch (const std::bad_alloc &) {
+        reading.message = "Out of memory!";
+    }
+    return reading;
+}
+
+bool LoadPhoto(const std::string &path, Image &picture, PhotoMetadata *metadata, const PhotoLoadOptions &options) {
+    std::string message;
+    if (ReadPhoto(path, picture, metadata, message, options)) return true;
+    ReportError(message);
+    return false;
 }
 
 bool SavePhoto(const Image &picture, const std::string &path, std::string &error, const PhotoSaveOptions &options) {

@@ -42,6 +42,22 @@ constexpr size_t kMaxPhotoPathLength = 1023;
 bool LoadPhoto(const std::string &path, Image &picture, PhotoMetadata *metadata = nullptr,
                const PhotoLoadOptions &options = {});
 
+// LoadPhoto without the report, for any thread: on failure `message` holds
+// the one message LoadPhoto would report.
+bool ReadPhoto(const std::string &path, Image &picture, PhotoMetadata *metadata, std::string &message,
+               const PhotoLoadOptions &options = {});
+
+// A photo read whole by ReadPhotoFile, to be handed from the thread that
+// read it to the one that shows it.
+struct PhotoReading {
+    std::string path;
+    bool read = false;
+    Image picture;
+    PhotoMetadata metadata;
+    std::string message;  // why it failed, as LoadPhoto would report it
+};
+PhotoReading ReadPhotoFile(const std::string &path);
+
 // Decodes a photo held in memory, for the formats decoded in this process,
 // turned upright as LoadPhoto turns it.
 // Reports nothing: on failure `error` says why and `picture` is unchanged.

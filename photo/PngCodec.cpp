@@ -2,14 +2,17 @@
 // PNG through libpng. Loading converts as the photo library did: palettes
 // and grey to their colours, 16-bit samples to their high byte, alpha
 // laid on white, no gamma correction; the rows go straight into the picture,
-// blue first (interlaced files too, pass by pass).
+// blue first (interlaced files too, pass by pass). Saving writes 8-bit RGB
+// with the image data made on two threads (PngImageData.h).
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <vector>
 
 #include "PhotoCodecs.h"
+#include "PngImageData.h"
 #include "PhotoSize.h"
 
 namespace {
@@ -32,6 +35,10 @@ void ReadFromMemory(png_structp png, png_bytep data, png_size_t length) {
 }
 
 void IgnoreWarning(png_structp, png_const_charp) {}
+
+void WriteToStream(png_structp png, png_bytep data, png_size_t size) {
+    std::fwrite(data, 1, size, static_cast<FILE *>(png_get_io_ptr(png)));
+}
 
 struct Reader {
     png_structp png = nullptr;
@@ -120,7 +127,6 @@ DecodeResult DecodePng(const uint8_t *bytes, size_t size, Image &picture, std::s
 
 bool EncodePng(const Image &picture, FILE *stream, std::string &error) {
     std::string message;
-    std::vector<png_bytep> rows = RowAddresses(const_cast<Image &>(picture));  // the rows are only read
     Writer writer;
     writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, LeaveOnError, IgnoreWarning);
     if (writer.png) writer.info = png_create_info_struct(writer.png);
@@ -132,15 +138,21 @@ bool EncodePng(const Image &picture, FILE *stream, std::string &error) {
         error = "The PNG file could not be written (" + message + ").";
         return false;
     }
-    png_init_io(writer.png, stream);
+    // Writes never jump out of libpng: the image data's sink runs beside
+    // other threads. A failed write shows on the stream at the end.
+    png_set_write_fn(writer.png, stream, WriteToStream, nullptr);
     png_set_IHDR(writer.png, writer.info, picture.Width(), picture.Height(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(writer.png, writer.info);
-    png_set_bgr(writer.png);
-    if (picture.BytesPerPixel() == 4) png_set_filler(writer.png, 0, PNG_FILLER_AFTER);
-    png_write_image(writer.png, rows.data());
-    png_write_end(writer.png, nullptr);
-    if (std::ferror(stream)) {
+    // The image data is made apart from libpng, on two threads; each piece
+    // becomes one IDAT chunk as it comes.
+    const PngDataSink writeChunk = [&writer, stream](const uint8_t *data, size_t size) {
+        png_write_chunk(writer.png, reinterpret_cast<png_const_bytep>("IDAT"), data, size);
+        return !std::ferror(stream);
+    };
+    if (!MakePngImageData(picture, writeChunk, error)) return false;
+    png_write_chunk(writer.png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
+    if (std::fflush(stream) != 0 || std::ferror(stream)) {
         error = "The PNG file could not be written.";
         return false;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The quality a JPEG was made with, read back from its tables.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "JpegQuality.h"
 #include "PhotoFixtures.h"
@@ -31,4 +32,9 @@ TEST(JpegQuality, NothingForWhatIsNoReadableJpeg) {
     EXPECT_EQ(EstimateJpegQuality(reinterpret_cast<const uint8_t *>(text.data()), text.size()), std::nullopt);
     EXPECT_EQ(EstimateJpegQuality(nullptr, 0), std::nullopt);
     EXPECT_EQ(EstimateJpegQualityOfFile("/nonexistent/photo.jpg"), std::nullopt);
+    // A FIFO without a writer, saved over: answered at once, not waited on.
+    TempFolder folder;
+    ASSERT_EQ(mkfifo(folder.File("pipe.jpg").c_str(), 0600), 0);
+    EXPECT_EQ(EstimateJpegQualityOfFile(folder.File("pipe.jpg")), std::nullopt);
+    EXPECT_EQ(EstimateJpegQualityOfFile(folder.Path()), std::nullopt) << "a folder";
 }
