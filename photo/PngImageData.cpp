@@ -177,7 +177,6 @@ struct Strip {
         handOnFailed = !(*sink)(buffer.get(), used);
         used = 0;
         return !handOnFailed;
-        return true;
     }
 };
 
