@@ -28,6 +28,7 @@
 #include "SplashWindow.h"
 #include "ViewCommands.h"
 #include "ViewGeometry.h"
+#include "ViewPhotoPixel.h"
 #include "WindowPlacement.h"
 #include "ZoomSteps.h"
 
@@ -340,11 +341,23 @@ void MainWindow::ApplyPlugIn(const FilterEntry &entry) {
     PropertiesPrompt prompt(this);
     LiveEffectCanvas canvas(state_, [this] { RefreshView(); });
     prompt.SetLiveCanvas(&canvas);
+    prompt.SetCanvasClicks(ClicksOnPhoto());
     MainWindowSign sign(*this);
     const std::optional<PluginUse> use =
         ApplyRecordedPlugIn(state_, catalogue_.FilePathOf(entry), entry.caption, prompt, sign);
     if (use) lastPlugIn_ = LastPlugIn{&entry, use->setting};
     RefreshView();
+}
+
+CanvasClicks MainWindow::ClicksOnPhoto() {
+    return {client_, [this](QPointF at) -> std::optional<PicturePoint> {
+        const std::optional<PhotoPixel> pixel = PhotoPixelAt(state_, at.x(), at.y());
+        // The before/after view may show the backup, of another size.
+        const Image &shown = ShownPicture(state_);
+        if (!pixel || shown.Width() != state_.working.Width() || shown.Height() != state_.working.Height())
+            return std::nullopt;
+        return PicturePoint{pixel->x, pixel->y};
+    }};
 }
 
 void MainWindow::RepeatPlugIn() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "CanvasClicks.h"
 #include "ClientArea.h"
 #include "FilterCatalogue.h"
 #include "MainMenu.h"
@@ -133,6 +134,8 @@ private:
     // The user guide, at the section named (the start when empty).
     void OpenUserGuide(const QString &section = {});
     void ApplyPlugIn(const FilterEntry &entry);
+    // The canvas as the Properties window takes clicks from it.
+    CanvasClicks ClicksOnPhoto();
     void FadeEffects();
     // The editing commands (DocumentCommands.cpp).
     void UndoStep();

@@ -7,25 +7,15 @@
 
 namespace {
 
-// The photo pixel under the middle of each of `count` shown pixels along
-// one axis, held inside the photo.
 std::vector<uint32_t> SourceIndices(double centre, double scale, uint32_t count, uint32_t photoLength) {
     std::vector<uint32_t> indices(count);
-    const double start = centre - count / (2.0 * scale);
-    for (uint32_t i = 0; i < count; ++i) {
-        const double position = std::floor(start + (i + 0.5) / scale);
-        indices[i] = static_cast<uint32_t>(std::clamp(position, 0.0, static_cast<double>(photoLength - 1)));
-    }
+    for (uint32_t i = 0; i < count; ++i) indices[i] = ViewSourceIndex(i, centre, scale, count, photoLength);
     return indices;
 }
 
-// The photo pixel the library's nearest scaling takes for each of `count`
-// shown pixels along one axis: the ratio of the lengths in single precision
-// (as the library works it out), the division by it in double precision.
 std::vector<uint32_t> NearestIndices(uint32_t count, uint32_t photoLength) {
-    const double ratio = static_cast<float>(count) / static_cast<float>(photoLength);
     std::vector<uint32_t> indices(count);
-    for (uint32_t i = 0; i < count; ++i) indices[i] = std::min(static_cast<uint32_t>(i / ratio), photoLength - 1);
+    for (uint32_t i = 0; i < count; ++i) indices[i] = ScaledSourceIndex(i, count, photoLength);
     return indices;
 }
 
@@ -61,6 +51,19 @@ bool SamplePixels(const Image &source, const std::vector<uint32_t> &columns, con
 }
 
 }  // namespace
+
+uint32_t ViewSourceIndex(uint32_t index, double centre, double scale, uint32_t count, uint32_t photoLength) {
+    const double start = centre - count / (2.0 * scale);
+    const double position = std::floor(start + (index + 0.5) / scale);
+    return static_cast<uint32_t>(std::clamp(position, 0.0, static_cast<double>(photoLength - 1)));
+}
+
+// The ratio of the lengths in single precision (as the library works it
+// out), the division by it in double precision.
+uint32_t ScaledSourceIndex(uint32_t index, uint32_t count, uint32_t photoLength) {
+    const double ratio = static_cast<float>(count) / static_cast<float>(photoLength);
+    return std::min(static_cast<uint32_t>(index / ratio), photoLength - 1);
+}
 
 bool SampleView(const Image &source, ViewCentre centre, double scale, uint32_t width, uint32_t height, Image &target) {
     if (!source.IsValid() || source.Width() == 0 || source.Height() == 0 || width == 0 || height == 0 || !(scale > 0))

@@ -23,3 +23,10 @@ bool SampleView(const Image &source, ViewCentre centre, double scale, uint32_t w
 // photo then costs a few milliseconds instead of a copy of the photo.
 // False, `target` unchanged, for an empty source or size.
 bool SampleScaled(const Image &source, uint32_t width, uint32_t height, Image &target);
+
+// Along one axis of `count` shown pixels, the photo pixel (of photoLength)
+// that shown pixel `index` takes: in the view SampleView makes (the one
+// under its middle, held inside the photo), and in the scaled whole
+// SampleScaled makes.
+uint32_t ViewSourceIndex(uint32_t index, double centre, double scale, uint32_t count, uint32_t photoLength);
+uint32_t ScaledSourceIndex(uint32_t index, uint32_t count, uint32_t photoLength);

@@ -28,7 +28,7 @@ public:
     bool Open(const Image &working, FilterProc filter, const std::string &label);
     // Shows the sample centred on (x, y) of the working picture, held
     // within it (a click on the main canvas).
-    void CentreSampleOn(int64_t x, int64_t y);
+    void CentreSampleOn(int64_t x, int64_t y) override;
     // Where the sample comes from now.
     const SampleArea &Area() const { return area_; }
     // The slider's value truncated: what OK passes to the plug-in.

@@ -72,6 +72,10 @@ public:
     int32_t ShownNumber() const;
     float Value() const { return parts_.slider.Value(); }
     bool Confirmed() const { return confirmed_; }
+    // A click on the main window's canvas at (x, y) of the working picture:
+    // the preview shows the sample centred there. Nothing by default, as the
+    // Fade Effects preview shows the whole picture.
+    virtual void CentreSampleOn(int64_t /*x*/, int64_t /*y*/) {}
 
     // The panel, buttons and slider composed into the back buffer.
     const Image &Compose();

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "OwnerWindowGuard.h"
 #include "PictureImage.h"
 
 SliderWindowParts &SliderWindowPartsOfProgram() {
@@ -34,7 +35,8 @@ FadeEffectsWindow::FadeEffectsWindow(SliderWindow &model, const QString &title, 
     setFixedSize(static_cast<int>(model.ClientWidth()), static_cast<int>(model.ClientHeight()));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setWindowModality(Qt::ApplicationModal);
+    // Not modal: modality would keep the canvas's clicks from the main
+    // window too; RunModal guards the main window instead.
     setFocusPolicy(Qt::StrongFocus);
     PlaceNumber();
 }
@@ -67,6 +69,7 @@ void FadeEffectsWindow::NumberTyped(int value) {
 bool FadeEffectsWindow::RunModal() {
     PlaceOnScreen();
     model_.Turn();  // the preview is in the panel before the first paint
+    const OwnerWindowGuard guard(owner_, this, clicks_.canvas, [this](QPointF at) { CanvasPressed(at); });
     show();
     raise();
     activateWindow();
@@ -104,6 +107,14 @@ void FadeEffectsWindow::TakePointer(const QMouseEvent &event) {
     model_.pointer.x = static_cast<uint16_t>(position.x());
     model_.pointer.y = static_cast<uint16_t>(position.y());
     model_.pointer.leftButtonHeld = (event.buttons() & Qt::LeftButton) != 0;
+}
+
+void FadeEffectsWindow::CanvasPressed(QPointF at) {
+    if (!clicks_.pictureAt || model_.Closed()) return;
+    const std::optional<PicturePoint> point = clicks_.pictureAt(at);
+    if (!point) return;
+    model_.CentreSampleOn(point->x, point->y);
+    repaint();
 }
 
 void FadeEffectsWindow::TakeTurn() {

@@ -6,7 +6,9 @@
 // turn of the SliderWindow logic after each one, and paints the composed
 // back buffer. Its own event loop runs until OK, Cancel or the close box;
 // meanwhile the rest of the program's events (the main window's painting
-// among them) are still handled, but input goes to this window only.
+// among them) are still handled, but input goes to this window alone, save
+// a click on the main window's canvas, which centres the preview's sample
+// on the photo point clicked (OwnerWindowGuard keeps the rest away).
 //
 // It is a dialog of its owner (no minimise or maximise). The keyboard works
 // it too: Esc cancels, Enter confirms, Left/Right (and Down/Up) step the
@@ -20,6 +22,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "CanvasClicks.h"
 #include "SliderWindow.h"
 
 // The panel, back buffer, buttons and slider both windows share for the
@@ -35,8 +38,12 @@ public:
     // null) gets the focus back when the window closes.
     FadeEffectsWindow(SliderWindow &model, const QString &title, QWidget *owner);
 
+    // Where clicks on the owner's canvas come from while the window is open
+    // (none by default: the canvas takes no clicks).
+    void TakeCanvasClicks(CanvasClicks clicks) { clicks_ = std::move(clicks); }
     // Shows the window and runs its loop; true when the user chose OK.
     bool RunModal();
+    const SliderWindow &Model() const { return model_; }
 
 protected:
     bool event(QEvent *event) override;
@@ -55,9 +62,11 @@ private:
     // Carries out a key of the window's own; false for any other key.
     bool TakeKey(int key);
     void AfterChange();
+    void CanvasPressed(QPointF at);
 
     SliderWindow &model_;
     QWidget *owner_;
+    CanvasClicks clicks_;
     QEventLoop loop_;
     QImage shown_;
     QSpinBox *number_;

@@ -34,6 +34,7 @@ bool PropertiesPrompt::AskSetting(const Image &working, FilterProc filter, const
     const std::string shownLabel = QCoreApplication::translate("Filters", label.c_str()).toStdString();
     if (!model.Open(working, filter, shownLabel)) return false;
     FadeEffectsWindow window(model, QCoreApplication::translate("Filters", title.c_str()), owner_);
+    window.TakeCanvasClicks(clicks_);
     if (canvas_) FollowSetting(*canvas_, model, filter);
     const bool confirmed = window.RunModal();
     // The plug-in stays loaded until the canvas has finished with it.

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include "CanvasClicks.h"
 #include "FadeEffectsWindow.h"
 #include "FilterApplication.h"
 #include "LiveCanvas.h"
@@ -16,6 +17,9 @@ public:
     // While the window is open, `canvas` (may be null) shows the effect on
     // the whole photo with the current setting.
     void SetLiveCanvas(LiveCanvas *canvas) { canvas_ = canvas; }
+    // While the window is open, a click on that canvas centres the
+    // preview's sample on the photo point clicked.
+    void SetCanvasClicks(CanvasClicks clicks) { clicks_ = std::move(clicks); }
     bool AskSetting(const Image &working, FilterProc filter, const std::string &title, const std::string &label,
                     int32_t &setting) override;
 
@@ -23,4 +27,5 @@ private:
     QWidget *owner_;
     SliderWindowParts &parts_;
     LiveCanvas *canvas_ = nullptr;
+    CanvasClicks clicks_;
 };
