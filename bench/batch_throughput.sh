@@ -25,6 +25,8 @@ steps=(--step Contrast=60 --step Sharpen --step Noise=30 --step quick:age --step
 rate() {  # jobs -> photos per second
   local start end
   rm -rf "$work/out"
+  # What the copies and the last run left for the disk is not this run's work.
+  sync
   start=$(date +%s.%N)
   "$program/velmora-cli" batch "${steps[@]}" --jobs "$1" --out "$work/out" "$work/in"
   end=$(date +%s.%N)
