@@ -122,6 +122,7 @@ int RunBatch(BatchOptions &options) {
         else
             toRun.push_back(i);
     }
+    toRun = LargestFirst(items, std::move(toRun));
     RunInWorkers(
         toRun.size(), *jobs,
         [&](size_t index, std::string &workError) {
@@ -133,6 +134,7 @@ int RunBatch(BatchOptions &options) {
             workError = FailureLine(workError);
             return false;
         },
+        [&] { return !StepsLeftAPluginLoaded(steps); },
         [&](size_t index, const WorkResult &result) {
             report.Record(items[toRun[index]], result.succeeded ? Outcome::Done : Outcome::Failed, result.message,
                           result.milliseconds);

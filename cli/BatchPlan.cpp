@@ -172,3 +172,14 @@ std::vector<BatchItem> TakeShard(const std::vector<BatchItem> &items, Shard shar
     for (size_t i = shard.index; i < items.size(); i += shard.count) share.push_back(items[i]);
     return share;
 }
+
+std::vector<size_t> LargestFirst(const std::vector<BatchItem> &items, std::vector<size_t> indices) {
+    std::vector<uintmax_t> sizes(items.size(), 0);
+    for (size_t index : indices) {
+        std::error_code failure;
+        const uintmax_t size = fs::file_size(items[index].input, failure);
+        sizes[index] = failure ? 0 : size;
+    }
+    std::stable_sort(indices.begin(), indices.end(), [&](size_t a, size_t b) { return sizes[a] > sizes[b]; });
+    return indices;
+}

@@ -42,6 +42,12 @@ struct Shard {
 // "I/N" with 0 <= I < N.
 std::optional<Shard> ParseShard(const std::string &text);
 
+// The order to work on the items at `indices` in: the largest input file
+// first, so that a run does not end on one big photo while the other
+// processors have nothing left to do. Equal sizes keep their order; a file
+// whose size cannot be read counts as empty.
+std::vector<size_t> LargestFirst(const std::vector<BatchItem> &items, std::vector<size_t> indices);
+
 // The index-th of count shares: every count-th item from the index-th, so
 // that every share gets a like mix of the folders. The shares of 0..count-1
 // together hold every item exactly once.

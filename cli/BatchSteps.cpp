@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BatchSteps.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 
 #include "CliSupport.h"
@@ -108,4 +110,16 @@ bool RunBatchSteps(const std::vector<BatchStep> &steps, const std::string &input
         return false;
     }
     return true;
+}
+
+bool StepsLeftAPluginLoaded(const std::vector<BatchStep> &steps) {
+    for (const BatchStep &step : steps) {
+        if (step.kind != BatchStep::Kind::Plugin) continue;
+        // RTLD_NOLOAD only finds a library already there (and counts one more use of it).
+        if (void *handle = dlopen(step.pluginPath.c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
+            dlclose(handle);
+            return true;
+        }
+    }
+    return false;
 }

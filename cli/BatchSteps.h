@@ -38,3 +38,7 @@ std::optional<BatchStep> ParseBatchStep(const std::string &text, std::string &er
 // as the one-step commands; false with the one-line reason in `error`.
 bool RunBatchSteps(const std::vector<BatchStep> &steps, const std::string &input, const std::string &output,
                    std::string &error);
+
+// Whether a plug-in of the steps is still loaded after its run, as one that
+// cannot be unloaded is: it would start the next photo with this one's state.
+bool StepsLeftAPluginLoaded(const std::vector<BatchStep> &steps);

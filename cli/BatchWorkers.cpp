@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BatchWorkers.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -18,33 +19,72 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The parent sends a worker an index as 8 bytes; the worker answers with
+// the length of its message (4 bytes), whether it succeeded and whether it
+// exits now (1 byte each), then the message.
+constexpr size_t kReplyHeader = 6;
+
 struct Worker {
-    size_t index;
     pid_t pid;
-    int pipe;  // the child's message comes through it; end of file when it exits
+    int socket;  // the parent's end; end of file when the worker exits
+    bool busy;
+    size_t index;
     Clock::time_point start;
-    std::string message;
+    std::string received;
 };
 
-[[noreturn]] void RunChild(size_t index, int pipe, const WorkFunction &work) {
-    std::string error;
-    const bool succeeded = work(index, error);
-    if (!succeeded) {
-        size_t written = 0;
-        while (written < error.size()) {
-            const ssize_t n = write(pipe, error.data() + written, error.size() - written);
-            if (n <= 0 && errno != EINTR) break;
-            if (n > 0) written += static_cast<size_t>(n);
-        }
+bool SendAll(int socket, const char *data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = send(socket, data, size, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<size_t>(n);
     }
-    // Straight out: the parent's buffers and exit handlers are not the child's.
-    _exit(succeeded ? 0 : 1);
+    return true;
 }
 
-// Starts a child for the index; false with the reason when none could start.
-bool StartWorker(size_t index, const WorkFunction &work, std::vector<Worker> &running, std::string &error) {
+bool ReceiveAll(int socket, char *data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = read(socket, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string Reply(bool succeeded, bool retiring, const std::string &message) {
+    const uint32_t length = static_cast<uint32_t>(message.size());
+    std::string reply(kReplyHeader, '\0');
+    std::memcpy(reply.data(), &length, sizeof length);
+    reply[4] = succeeded ? 1 : 0;
+    reply[5] = retiring ? 1 : 0;
+    return reply + message;
+}
+
+[[noreturn]] void RunWorker(int socket, size_t index, const WorkFunction &work, const FreshFunction &mayTakeAnother) {
+    for (unsigned done = 1;; ++done) {
+        std::string error;
+        const bool succeeded = work(index, error);
+        const bool retiring = done >= kPhotosPerWorker || !mayTakeAnother();
+        const std::string reply = Reply(succeeded, retiring, succeeded ? "" : error);
+        uint64_t next = 0;
+        if (!SendAll(socket, reply.data(), reply.size()) || retiring ||
+            !ReceiveAll(socket, reinterpret_cast<char *>(&next), sizeof next))
+            break;
+        index = static_cast<size_t>(next);
+    }
+    // Straight out: the parent's buffers and exit handlers are not the worker's.
+    _exit(0);
+}
+
+// Starts a worker on the index; false with the reason when none could start.
+bool StartWorker(size_t index, const WorkFunction &work, const FreshFunction &mayTakeAnother,
+                 std::vector<Worker> &workers, std::string &error) {
     int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) {
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
         error = std::string("cannot start a worker: ") + std::strerror(errno);
         return false;
     }
@@ -54,7 +94,10 @@ bool StartWorker(size_t index, const WorkFunction &work, std::vector<Worker> &ru
     const pid_t pid = fork();
     if (pid == 0) {
         close(ends[0]);
-        RunChild(index, ends[1], work);
+        // Holding the other workers' ends open would keep them from ever
+        // seeing the end of their work.
+        for (const Worker &other : workers) close(other.socket);
+        RunWorker(ends[1], index, work, mayTakeAnother);
     }
     close(ends[1]);
     if (pid < 0) {
@@ -62,72 +105,117 @@ bool StartWorker(size_t index, const WorkFunction &work, std::vector<Worker> &ru
         close(ends[0]);
         return false;
     }
-    running.push_back({index, pid, ends[0], start, ""});
+    workers.push_back({pid, ends[0], true, index, start, ""});
     return true;
 }
 
-WorkResult Reap(Worker &worker) {
-    close(worker.pipe);
+bool HandOut(Worker &worker, size_t index) {
+    const uint64_t value = index;
+    worker.busy = true;
+    worker.index = index;
+    worker.start = Clock::now();
+    return SendAll(worker.socket, reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+// Lets the worker go and waits for it; what its end says about the photo
+// it was working on, if any.
+WorkResult End(Worker &worker) {
+    close(worker.socket);
     int status = 0;
     while (waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
     }
     WorkResult result;
     result.milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - worker.start).count();
-    result.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    result.message = worker.message;
     if (WIFSIGNALED(status))
         result.message = std::string("the worker stopped on signal ") + std::to_string(WTERMSIG(status)) + " (" +
                          strsignal(WTERMSIG(status)) + ")";
-    else if (!result.succeeded && result.message.empty())
+    else
         result.message = "the worker failed without saying why";
     return result;
 }
 
-// Waits up to a quarter second for children's messages and ends; reaps
-// the ones that have exited.
-void CollectFinished(std::vector<Worker> &running, const FinishedFunction &finished) {
+// Takes a whole reply out of what the worker sent, if there is one:
+// reports the photo and says whether the worker exits now.
+bool TakeReply(Worker &worker, const FinishedFunction &finished, bool &retiring) {
+    uint32_t length = 0;
+    if (worker.received.size() < kReplyHeader) return false;
+    std::memcpy(&length, worker.received.data(), sizeof length);
+    if (worker.received.size() < kReplyHeader + length) return false;
+    WorkResult result;
+    result.succeeded = worker.received[4] != 0;
+    result.message = worker.received.substr(kReplyHeader, length);
+    result.milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - worker.start).count();
+    retiring = worker.received[5] != 0;
+    worker.received.erase(0, kReplyHeader + length);
+    worker.busy = false;
+    finished(worker.index, result);
+    return true;
+}
+
+// Waits up to a quarter second for replies and ends; reports the photos
+// finished and keeps the workers that can take another.
+void CollectReplies(std::vector<Worker> &workers, const FinishedFunction &finished) {
     std::vector<pollfd> watched;
-    for (const Worker &worker : running) watched.push_back({worker.pipe, POLLIN, 0});
+    for (const Worker &worker : workers) watched.push_back({worker.socket, POLLIN, 0});
     if (poll(watched.data(), watched.size(), 250) <= 0) return;
     std::vector<Worker> still;
-    for (size_t i = 0; i < running.size(); ++i) {
-        Worker &worker = running[i];
+    for (size_t i = 0; i < workers.size(); ++i) {
+        Worker &worker = workers[i];
         if (watched[i].revents == 0) {
             still.push_back(std::move(worker));
             continue;
         }
         char buffer[4096];
-        const ssize_t n = read(worker.pipe, buffer, sizeof buffer);
-        if (n > 0 || (n < 0 && errno == EINTR)) {
-            if (n > 0) worker.message.append(buffer, static_cast<size_t>(n));
+        const ssize_t n = read(worker.socket, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
             still.push_back(std::move(worker));
             continue;
         }
-        finished(worker.index, Reap(worker));
+        if (n > 0) {
+            worker.received.append(buffer, static_cast<size_t>(n));
+            bool retiring = false;
+            if (TakeReply(worker, finished, retiring) && retiring)
+                End(worker);
+            else
+                still.push_back(std::move(worker));
+            continue;
+        }
+        // The worker is gone without a reply: it crashed on its photo.
+        const bool busy = worker.busy;
+        const WorkResult result = End(worker);
+        if (busy) finished(worker.index, result);
     }
-    running = std::move(still);
+    workers = std::move(still);
 }
 
 }  // namespace
 
-void RunInWorkers(size_t count, unsigned jobs, const WorkFunction &work, const FinishedFunction &finished,
-                  const std::function<void()> &tick) {
-    std::vector<Worker> running;
+void RunInWorkers(size_t count, unsigned jobs, const WorkFunction &work, const FreshFunction &mayTakeAnother,
+                  const FinishedFunction &finished, const std::function<void()> &tick) {
+    std::vector<Worker> workers;
     size_t next = 0;
-    while (next < count || !running.empty()) {
-        while (next < count && running.size() < jobs) {
+    for (;;) {
+        // A free worker takes the next photo at once; new workers start
+        // while there are fewer than `jobs`.
+        for (Worker &worker : workers)
+            if (!worker.busy && next < count) HandOut(worker, next++);
+        while (next < count && workers.size() < jobs) {
             std::string error;
-            if (StartWorker(next, work, running, error)) {
+            if (StartWorker(next, work, mayTakeAnother, workers, error)) {
                 ++next;
                 continue;
             }
             // Out of processes: wait for a running one, or give this photo up.
-            if (!running.empty()) break;
+            if (!workers.empty()) break;
             finished(next++, WorkResult{false, error, 0});
         }
-        if (!running.empty()) CollectFinished(running, finished);
+        bool anyBusy = false;
+        for (const Worker &worker : workers) anyBusy = anyBusy || worker.busy;
+        if (!anyBusy) break;
+        CollectReplies(workers, finished);
         tick();
     }
+    for (Worker &worker : workers) End(worker);
 }
 
 unsigned AvailableProcessors() {

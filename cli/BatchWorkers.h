@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// BatchWorkers.h - runs work in child processes, one photo each, at most
-// `jobs` at a time.
+// BatchWorkers.h - runs work in child processes, at most `jobs` at a time.
 //
-// A child is a copy of this process as it stood before the first photo, so
-// every photo starts from the same state a one-step command starts from
-// (each plug-in loaded afresh, its generator at the start), whatever the
-// number of jobs and whatever order photos finish in. A child that crashes
-// takes only its own photo with it.
+// A worker is a copy of this process as it stood before the first photo; it
+// takes one index after another from the parent, as soon as it is free, so
+// that a photo costs no process start and the memory of the last photo is
+// there for the next. Every photo still starts from the same state a
+// one-step command starts from, as long as the work leaves nothing behind
+// (the plug-ins are loaded and unloaded for each step); when it may have,
+// `mayTakeAnother` says no and the worker is replaced by a fresh copy. A
+// worker is also replaced after kPhotosPerWorker photos, so that memory a
+// library never gives back cannot pile up over thousands of photos. A worker
+// that crashes takes only the photo it was working on with it.
 #pragma once
 
 #include <cstddef>
@@ -21,13 +25,17 @@ struct WorkResult {
 
 // In the child: does the work for one index; false with the reason in `error`.
 using WorkFunction = std::function<bool(size_t index, std::string &error)>;
-// In the parent, as each child ends.
+// In the child, after each index: whether the process is still fit for another.
+using FreshFunction = std::function<bool()>;
+// In the parent, as each index is finished.
 using FinishedFunction = std::function<void(size_t index, const WorkResult &result)>;
 
+constexpr unsigned kPhotosPerWorker = 100;
+
 // Runs work(0..count-1), calling finished for each and tick about four
-// times a second while children run.
-void RunInWorkers(size_t count, unsigned jobs, const WorkFunction &work, const FinishedFunction &finished,
-                  const std::function<void()> &tick);
+// times a second while workers run.
+void RunInWorkers(size_t count, unsigned jobs, const WorkFunction &work, const FreshFunction &mayTakeAnother,
+                  const FinishedFunction &finished, const std::function<void()> &tick);
 
 // The processors this process may run on (at least 1).
 unsigned AvailableProcessors();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-cli batch: the same bytes as one-step commands whatever the
-// number of jobs, shards that cover the inputs once, failures that do not
-// stop the others, resuming after a killed run, progress only on a
-// terminal, and JSON lines.
+// number of jobs, shards that cover the inputs once, failures and crashes
+// that do not stop the others, resuming after a killed run, progress only on
+// a terminal, and JSON lines.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -205,6 +205,40 @@ TEST_F(CliBatch, ADamagedPhotoFailsAloneAndTheStatusSaysSo) {
               (std::map<std::string, std::string>{{"a.png", "done"}, {"b.png", "done"}, {"damaged.jpg", "failed"}}));
 }
 
+TEST_F(CliBatch, AWorkerThatCrashesTakesOnlyItsOwnPhotoWithIt) {
+    // One job, the big photo first: its worker dies on it and a fresh one
+    // does the other two.
+    const CliRun run = RunBatchCli(
+        {"batch", "-r", "--json", "--jobs", "1", "--step", TestPluginPath("CrashProbe"), "--out", out.Path(), in.Path()});
+    EXPECT_EQ(run.status, 1);
+    std::map<std::string, std::string> statuses;
+    for (const auto &line : JsonLines(run.out)) {
+        statuses[fs::path(line["input"].get<std::string>()).filename()] = line["status"];
+        if (line["status"] == "failed") {
+            EXPECT_NE(line["error"].get<std::string>().find("signal 9"), std::string::npos) << line["error"];
+        }
+    }
+    EXPECT_EQ(statuses,
+              (std::map<std::string, std::string>{{"a.png", "done"}, {"b.png", "failed"}, {"c.png", "done"}}));
+    EXPECT_TRUE(FileExists(out.File("a.png")));
+    EXPECT_TRUE(FileExists(out.File("sub/c.png")));
+    EXPECT_FALSE(FileExists(out.File("b.png")));
+}
+
+TEST_F(CliBatch, APlugInThatStaysLoadedStillStartsEveryPhotoAfresh) {
+    // Its generator would go on from one photo to the next in a worker that
+    // kept it; one job puts all three photos through the same start.
+    const std::string plugin = TestPluginPath("StickyRandomProbe");
+    const CliRun run = RunBatchCli({"batch", "-r", "--jobs", "1", "--step", plugin, "--out", out.Path(), in.Path()});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    for (const std::string name : {"a.png", "b.png", "sub/c.png"}) {
+        TempFolder work;
+        std::string errors;
+        ASSERT_EQ(RunCli({"apply", plugin, in.File(name), work.File("single.png")}, &errors), 0) << errors;
+        EXPECT_EQ(ReadFileBytes(out.File(name)), ReadFileBytes(work.File("single.png"))) << name;
+    }
+}
+
 TEST_F(CliBatch, UnwritableOutputIsAFailureOfThatPhoto) {
     // A file where the sub-folder's outputs should go.
     CopyFile(in.File("a.png"), out.File("sub"));
@@ -213,6 +247,17 @@ TEST_F(CliBatch, UnwritableOutputIsAFailureOfThatPhoto) {
     EXPECT_NE(run.errors.find("cannot write " + out.File("sub/c.png")), std::string::npos) << run.errors;
     EXPECT_TRUE(FileExists(out.File("a.png")));
     EXPECT_TRUE(FileExists(out.File("b.png")));
+}
+
+TEST_F(CliBatch, LargestPhotoFirstSoThatNoProcessorWaitsOnABigLastOne) {
+    // Sorted by name the big photo (b.png) would come second, c.png last.
+    const CliRun run =
+        RunBatchCli({"batch", "-r", "--json", "--jobs", "1", "--step", "Invert", "--out", out.Path(), in.Path()});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::vector<std::string> order;
+    for (const auto &line : JsonLines(run.out)) order.push_back(fs::path(line["input"].get<std::string>()).filename());
+    ASSERT_GT(fs::file_size(in.File("sub/c.png")), fs::file_size(in.File("a.png")));
+    EXPECT_EQ(order, (std::vector<std::string>{"b.png", "c.png", "a.png"}));
 }
 
 TEST_F(CliBatch, MistakesStopTheRunBeforeAnyPhoto) {
