@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Artwork.h"
 
+#include <cstdio>
+
 #include "BinaryFile.h"
 #include "JgiReader.h"
 #include "JgiWriter.h"
@@ -11,6 +13,43 @@
 void LoadArtwork(Image &picture, const std::string &name) {
     const std::string folder = ProgramFolder();
     LoadAndConvert(picture, name, folder + "WorkData/", folder + "data/");
+}
+
+int ArtworkScaleFor(double devicePixelRatio) { return devicePixelRatio > 1.0 ? 2 : 1; }
+
+std::string ArtworkNameAt(const std::string &name, int scale) {
+    return scale == 1 ? name : name + "@" + std::to_string(scale) + "x";
+}
+
+bool LoadArtworkAt(Image &picture, const std::string &name, int scale) {
+    const std::string folder = ProgramFolder();
+    return LoadArtworkAt(picture, name, scale, folder + "WorkData/", folder + "data/");
+}
+
+bool LoadArtworkAt(Image &picture, const std::string &name, int scale, const std::string &sourceFolder,
+                   const std::string &artworkFolder) {
+    const std::string scaledName = ArtworkNameAt(name, scale);
+    if (scale == 1 || BinaryFile::Exists(artworkFolder + scaledName + ".jgi") ||
+        BinaryFile::Exists(sourceFolder + scaledName + ".bmp")) {
+        LoadAndConvert(picture, scaledName, sourceFolder, artworkFolder);
+        return true;
+    }
+    std::fprintf(stderr, "velmora: the artwork %s is missing; using %s drawn %d times as large\n", scaledName.c_str(),
+                 name.c_str(), scale);
+    Image single;
+    LoadAndConvert(single, name, sourceFolder, artworkFolder);
+    if (single.IsValid()) RepeatPixels(single, scale, picture);
+    return false;
+}
+
+void RepeatPixels(const Image &source, int scale, Image &target) {
+    const auto factor = static_cast<uint32_t>(scale);
+    target.Create(source.Width() * factor, source.Height() * factor);
+    for (uint32_t y = 0; y < target.Height(); ++y)
+        for (uint32_t x = 0; x < target.Width(); ++x) {
+            const Colour c = source.ReadPixel(static_cast<int32_t>(x / factor), static_cast<int32_t>(y / factor));
+            target.PutPixel(x, y, c.red, c.green, c.blue);
+        }
 }
 
 void LoadAndConvert(Image &picture, const std::string &name, const std::string &sourceFolder,

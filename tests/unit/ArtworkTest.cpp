@@ -106,6 +106,44 @@ TEST_F(ArtworkLoading, UnwritableArtworkFolderKeepsThePictureFromTheBmp) {
     EXPECT_EQ(PixelBytes(picture), PixelBytes(face));
 }
 
+TEST(ArtworkScale, TheSetFollowsTheDevicePixelRatio) {
+    const std::pair<double, int> cases[] = {{0.5, 1}, {1.0, 1}, {1.25, 2}, {1.5, 2}, {2.0, 2}, {3.0, 2}};
+    for (const auto &[ratio, scale] : cases) EXPECT_EQ(ArtworkScaleFor(ratio), scale) << "ratio " << ratio;
+    EXPECT_EQ(ArtworkNameAt("strip", 1), "strip");
+    EXPECT_EQ(ArtworkNameAt("enhance0", 2), "enhance0@2x");
+}
+
+TEST_F(ArtworkLoading, The2xFormIsLoadedWhereItExists) {
+    Image single = MakeRandomImage(4, 3, 4), twice = MakeRandomImage(8, 6, 5);
+    ASSERT_TRUE(SaveTestPhoto(single, source + "top.bmp"));
+    ASSERT_TRUE(SaveTestPhoto(twice, source + "top@2x.bmp"));
+    Image picture;
+    EXPECT_TRUE(LoadArtworkAt(picture, "top", 2, source, artwork));
+    EXPECT_TRUE(messages.Texts().empty());
+    ASSERT_TRUE(picture.IsValid());
+    EXPECT_EQ(PixelBytes(picture), PixelBytes(twice));
+    EXPECT_TRUE(FileExists(artwork + "top@2x.jgi"));
+}
+
+// A missing 2x form costs sharpness, never the window: the 1x picture is
+// used at the size the window expects, and only a log line says so.
+TEST_F(ArtworkLoading, AMissing2xFormFallsBackToThe1xPictureWithEveryPixelDoubled) {
+    Image single = MakeRandomImage(4, 3, 6);
+    ASSERT_TRUE(SaveTestPhoto(single, source + "top.bmp"));
+    Image picture;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(LoadArtworkAt(picture, "top", 2, source, artwork));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("top@2x is missing"), std::string::npos) << log;
+    EXPECT_TRUE(messages.Texts().empty());
+    ASSERT_TRUE(picture.IsValid());
+    ASSERT_EQ(picture.Width(), 8u);
+    ASSERT_EQ(picture.Height(), 6u);
+    for (uint32_t y = 0; y < 6; ++y)
+        for (uint32_t x = 0; x < 8; ++x)
+            ASSERT_EQ(picture.ReadPixel(x, y), single.ReadPixel(x / 2, y / 2)) << x << ", " << y;
+}
+
 TEST(ArtworkNames, EveryButtonFaceHasItsSecondFace) {
     ASSERT_EQ(kArtworkNames.size(), 38u);
     for (const std::string &name : kArtworkNames)

@@ -84,6 +84,31 @@ TEST(SkinTest, EveryArtworkNameIsBuiltAsBmpAndJgiAndBothHoldTheSamePicture) {
     }
 }
 
+// The 2x set is drawn from the same code at twice the size: each picture
+// exactly twice as wide and high, built in both forms, and showing the same
+// picture, so that its 2 x 2 blocks average to nearly the 1x pixel (text
+// and curves land on finer pixels, so a few may differ more).
+TEST(SkinTest, EveryPictureHasA2xFormTwiceTheSizeShowingTheSamePicture) {
+    for (const std::string &name : kArtworkNames) {
+        const std::string doubled = ArtworkNameAt(name, 2);
+        SCOPED_TRACE(doubled);
+        ASSERT_TRUE(FileExists(ProgramFolderPath("WorkData/" + doubled + ".bmp")));
+        ASSERT_TRUE(FileExists(ProgramFolderPath("data/" + doubled + ".jgi")));
+        const Image &single = Skin(name), &twice = Skin(doubled);
+        ASSERT_TRUE(twice.IsValid());
+        ASSERT_EQ(Describe(twice), std::to_string(2 * single.Width()) + "x" + std::to_string(2 * single.Height()));
+        uint32_t far = 0;
+        for (uint32_t y = 0; y < single.Height(); ++y)
+            for (uint32_t x = 0; x < single.Width(); ++x) {
+                int sum = 0;
+                for (int32_t dy = 0; dy < 2; ++dy)
+                    for (int32_t dx = 0; dx < 2; ++dx) sum += GreyLevel(twice.ReadPixel(2 * x + dx, 2 * y + dy));
+                far += std::abs(sum / 4 - GreyLevel(single.ReadPixel(x, y))) > 48;
+            }
+        EXPECT_LT(far, single.Width() * single.Height() / 20) << "the 2x picture shows something else";
+    }
+}
+
 TEST(SkinTest, ButtonFacesLieInsideThePanelWithoutTouchingEachOther) {
     const Image &strip = Skin("strip");
     std::vector<HitBox> boxes;

@@ -33,3 +33,9 @@ QImage DrawAppIcon(int size) {
     painter.end();
     return icon;
 }
+
+QImage DrawAppIcon(int size, int scale) {
+    QImage icon = DrawAppIcon(size * scale);
+    icon.setDevicePixelRatio(scale);
+    return icon;
+}

@@ -59,8 +59,8 @@ void DrawContent(QPainter &painter, QSize size, FaceState state, const FaceConte
 
 }  // namespace
 
-QImage DrawPanelButton(QSize size, FaceState state, const FaceContent &content) {
-    QImage face = MakeCanvas(size.width(), size.height(), palette::kCard);
+QImage DrawPanelButton(QSize size, FaceState state, const FaceContent &content, int scale) {
+    QImage face = MakeCanvas(size.width(), size.height(), palette::kCard, scale);
     QPainter painter;
     BeginSmoothPainting(painter, face);
     if (state == FaceState::Normal)
@@ -72,8 +72,8 @@ QImage DrawPanelButton(QSize size, FaceState state, const FaceContent &content) 
     return face;
 }
 
-QImage DrawDialogButton(QSize size, FaceState state, bool primary, const FaceContent &content) {
-    QImage face = MakeCanvas(size.width(), size.height(), palette::kDialogFace);
+QImage DrawDialogButton(QSize size, FaceState state, bool primary, const FaceContent &content, int scale) {
+    QImage face = MakeCanvas(size.width(), size.height(), palette::kDialogFace, scale);
     QPainter painter;
     BeginSmoothPainting(painter, face);
     if (state == FaceState::Pressed)

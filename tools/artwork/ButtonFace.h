@@ -16,8 +16,9 @@ enum class FaceState { Normal, Pressed };
 using FaceContent = std::function<void(QPainter &painter, const QRectF &box, FaceState state)>;
 
 // A button on the dark panel; its corners show the card colour behind it.
-QImage DrawPanelButton(QSize size, FaceState state, const FaceContent &content);
+// `size` is in 1x units; the face is drawn at `scale` (1 or 2).
+QImage DrawPanelButton(QSize size, FaceState state, const FaceContent &content, int scale);
 
 // A button on a light dialog panel: `primary` is the filled OK style,
 // otherwise the outlined Cancel style.
-QImage DrawDialogButton(QSize size, FaceState state, bool primary, const FaceContent &content);
+QImage DrawDialogButton(QSize size, FaceState state, bool primary, const FaceContent &content, int scale);

@@ -30,9 +30,9 @@ void DrawSliderEndLabels(QPainter &painter, int width, int sliderY) {
                      QStringLiteral("Effects"));
 }
 
-QImage DrawFadeEffectsPanel() {
+QImage DrawFadeEffectsPanel(int scale) {
     const int width = layout::kFadePanelWidth, height = layout::kFadePanelHeight;
-    QImage panel = MakeCanvas(width, height, palette::kDialogFace);
+    QImage panel = MakeCanvas(width, height, palette::kDialogFace, scale);
     QPainter painter;
     BeginSmoothPainting(painter, panel);
     OutlinePixels(painter, QRect(2, 2, width - 4, height - 4), palette::kDialogLight);
@@ -53,14 +53,14 @@ FaceContent Word(QString word, QColor normal, QColor pressed) {
     };
 }
 
-QImage DrawOkay(FaceState state) {
+QImage DrawOkay(FaceState state, int scale) {
     return DrawDialogButton({layout::kDialogButtonWidth, layout::kDialogButtonHeight}, state, true,
-                            Word(QStringLiteral("OK"), palette::kGlyph, palette::kAccent));
+                            Word(QStringLiteral("OK"), palette::kGlyph, palette::kAccent), scale);
 }
 
-QImage DrawCancel(FaceState state) {
+QImage DrawCancel(FaceState state, int scale) {
     return DrawDialogButton({layout::kDialogButtonWidth, layout::kDialogButtonHeight}, state, false,
-                            Word(QStringLiteral("Cancel"), palette::kDialogText, palette::kDialogText));
+                            Word(QStringLiteral("Cancel"), palette::kDialogText, palette::kDialogText), scale);
 }
 
 }  // namespace
@@ -68,9 +68,9 @@ QImage DrawCancel(FaceState state) {
 std::vector<ArtworkPicture> DialogPictures() {
     return {
         {"fadeeffects", DrawFadeEffectsPanel},
-        {"okay0", [] { return DrawOkay(FaceState::Normal); }},
-        {"okay1", [] { return DrawOkay(FaceState::Pressed); }},
-        {"cancel0", [] { return DrawCancel(FaceState::Normal); }},
-        {"cancel1", [] { return DrawCancel(FaceState::Pressed); }},
+        {"okay0", [](int scale) { return DrawOkay(FaceState::Normal, scale); }},
+        {"okay1", [](int scale) { return DrawOkay(FaceState::Pressed, scale); }},
+        {"cancel0", [](int scale) { return DrawCancel(FaceState::Normal, scale); }},
+        {"cancel1", [](int scale) { return DrawCancel(FaceState::Pressed, scale); }},
     };
 }

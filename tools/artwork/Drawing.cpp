@@ -3,8 +3,9 @@
 
 #include <QPen>
 
-QImage MakeCanvas(int width, int height, const QColor &fill) {
-    QImage canvas(width, height, QImage::Format_RGB32);
+QImage MakeCanvas(int width, int height, const QColor &fill, int scale) {
+    QImage canvas(width * scale, height * scale, QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(scale);
     canvas.fill(fill);
     return canvas;
 }

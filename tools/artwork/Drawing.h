@@ -9,16 +9,18 @@
 #include <QRect>
 #include <QString>
 
-// An opaque picture filled with one colour, ready to paint on.
-QImage MakeCanvas(int width, int height, const QColor &fill);
+// An opaque picture of `width` x `height` 1x units at `scale` (1 or 2):
+// `scale` device pixels to the unit, filled with one colour, ready to
+// paint on in units.
+QImage MakeCanvas(int width, int height, const QColor &fill, int scale);
 
 // A painter with antialiasing on, for curves and text. Straight edges are
 // drawn on whole pixels (see FillPixels, LinePixels) and stay crisp.
 void BeginSmoothPainting(QPainter &painter, QImage &canvas);
 
-// Fills exactly the pixels of `area`, with no antialiasing.
+// Fills exactly the pixels of `area` (in units), with no antialiasing.
 void FillPixels(QPainter &painter, const QRect &area, const QColor &colour);
-// A one-pixel line round the inside of `area`.
+// A one-unit line round the inside of `area`.
 void OutlinePixels(QPainter &painter, const QRect &area, const QColor &colour);
 
 // The interface typeface at a pixel size.

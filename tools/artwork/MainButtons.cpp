@@ -71,10 +71,12 @@ std::vector<ArtworkPicture> MainButtonPictures() {
     for (const MainButtonArt &button : MainButtonTable()) {
         const QSize size = button.place.size();
         const FaceContent content = button.content;
-        pictures.push_back(
-            {button.normalName, [size, content] { return DrawPanelButton(size, FaceState::Normal, content); }});
-        pictures.push_back(
-            {button.pressedName, [size, content] { return DrawPanelButton(size, FaceState::Pressed, content); }});
+        pictures.push_back({button.normalName, [size, content](int scale) {
+                                return DrawPanelButton(size, FaceState::Normal, content, scale);
+                            }});
+        pictures.push_back({button.pressedName, [size, content](int scale) {
+                                return DrawPanelButton(size, FaceState::Pressed, content, scale);
+                            }});
     }
     return pictures;
 }

@@ -15,9 +15,9 @@ namespace {
 constexpr int kZoomStripHeight = layout::kSaveStripTop - layout::kZoomStripTop;
 constexpr int kSaveStripHeight = layout::kStripHeight - layout::kSaveStripTop;
 
-void DrawHeader(QPainter &painter) {
+void DrawHeader(QPainter &painter, int scale) {
     const int iconSize = 26;
-    painter.drawImage(QPoint(12, 19), DrawAppIcon(iconSize));
+    painter.drawImage(QPoint(12, 19), DrawAppIcon(iconSize, scale));
     painter.setFont(InterfaceFont(17, QFont::Bold));
     painter.setPen(palette::kGlyph);
     painter.drawText(QRect(44, 19, 72, iconSize), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Velmora"));
@@ -34,11 +34,11 @@ void DrawCard(QPainter &painter, const layout::CardGroup &group) {
     painter.drawText(QPoint(group.card.left() + 4, group.card.top() - 6), QString::fromLatin1(group.caption));
 }
 
-QImage DrawWholePanel() {
-    QImage panel = MakeCanvas(layout::kStripWidth, layout::kStripHeight, palette::kPanel);
+QImage DrawWholePanel(int scale) {
+    QImage panel = MakeCanvas(layout::kStripWidth, layout::kStripHeight, palette::kPanel, scale);
     QPainter painter;
     BeginSmoothPainting(painter, panel);
-    DrawHeader(painter);
+    DrawHeader(painter, scale);
     for (const layout::CardGroup &group : layout::kGroups) DrawCard(painter, group);
     // A dark edge where the panel meets the photo area.
     FillPixels(painter, QRect(layout::kStripWidth - 1, 0, 1, layout::kStripHeight), palette::kPanelEdge);
@@ -46,14 +46,16 @@ QImage DrawWholePanel() {
     return panel;
 }
 
-QImage CutFromPanel(int top, int height) { return DrawWholePanel().copy(0, top, layout::kStripWidth, height); }
+QImage CutFromPanel(int top, int height, int scale) {
+    return DrawWholePanel(scale).copy(0, top * scale, layout::kStripWidth * scale, height * scale);
+}
 
 }  // namespace
 
 std::vector<ArtworkPicture> SidePanelPictures() {
     return {
         {"strip", DrawWholePanel},
-        {"zoom_strip", [] { return CutFromPanel(layout::kZoomStripTop, kZoomStripHeight); }},
-        {"save_strip", [] { return CutFromPanel(layout::kSaveStripTop, kSaveStripHeight); }},
+        {"zoom_strip", [](int scale) { return CutFromPanel(layout::kZoomStripTop, kZoomStripHeight, scale); }},
+        {"save_strip", [](int scale) { return CutFromPanel(layout::kSaveStripTop, kSaveStripHeight, scale); }},
     };
 }

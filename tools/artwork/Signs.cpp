@@ -12,14 +12,14 @@
 namespace {
 
 // A tiny landscape: sky, sun and two hills.
-QImage DrawLandscape(QSize size) {
-    QImage picture = MakeCanvas(size.width(), size.height(), Qt::white);
+QImage DrawLandscape(QSize size, int scale) {
+    QImage picture = MakeCanvas(size.width(), size.height(), Qt::white, scale);
     QPainter painter;
     BeginSmoothPainting(painter, picture);
     QLinearGradient sky(0, 0, 0, size.height());
     sky.setColorAt(0, QColor(0x5B, 0x9B, 0xD5));
     sky.setColorAt(1, QColor(0xF6, 0xD3, 0x9B));
-    painter.fillRect(picture.rect(), sky);
+    painter.fillRect(QRect(QPoint(), size), sky);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0xFF, 0xE0, 0x7A));
     painter.drawEllipse(QPointF(size.width() * 0.7, size.height() * 0.35), 5, 5);
@@ -58,16 +58,16 @@ QImage Treated(QImage picture, Treatment treatment) {
     return picture;
 }
 
-QImage DrawSplash() {
+QImage DrawSplash(int scale) {
     const int width = 420, height = 260;
-    QImage splash = MakeCanvas(width, height, palette::kPanel);
+    QImage splash = MakeCanvas(width, height, palette::kPanel, scale);
     QPainter painter;
     BeginSmoothPainting(painter, splash);
     QLinearGradient shade(0, 0, 0, height);
     shade.setColorAt(0, palette::kCard);
     shade.setColorAt(1, palette::kPanel);
-    painter.fillRect(splash.rect(), shade);
-    painter.drawImage(QPoint(36, 34), DrawAppIcon(88));
+    painter.fillRect(QRect(0, 0, width, height), shade);
+    painter.drawImage(QPoint(36, 34), DrawAppIcon(88, scale));
     painter.setPen(palette::kGlyph);
     painter.setFont(InterfaceFont(44, QFont::Bold));
     painter.drawText(QRect(146, 30, 260, 54), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Velmora"));
@@ -80,7 +80,7 @@ QImage DrawSplash() {
 
     // One little photo in five treatments: what the program is for.
     const QSize thumb(60, 42);
-    const QImage landscape = DrawLandscape(thumb);
+    const QImage landscape = DrawLandscape(thumb, scale);
     const Treatment treatments[] = {AsIs, AsSepia, AsGrey, AsPoster, AsNegative};
     const int gap = 14, rowWidth = 5 * thumb.width() + 4 * gap;
     int x = (width - rowWidth) / 2;
@@ -95,13 +95,14 @@ QImage DrawSplash() {
     return splash;
 }
 
-QImage DrawFilteringSign() {
+QImage DrawFilteringSign(int scale) {
     const int width = 232, height = 56;
-    QImage sign = MakeCanvas(width, height, palette::kPanel);
+    QImage sign = MakeCanvas(width, height, palette::kPanel, scale);
     QPainter painter;
     BeginSmoothPainting(painter, sign);
-    OutlinePixels(painter, sign.rect(), palette::kPanelEdge);
-    OutlinePixels(painter, sign.rect().adjusted(1, 1, -1, -1), palette::kCardEdge);
+    const QRect whole(0, 0, width, height);
+    OutlinePixels(painter, whole, palette::kPanelEdge);
+    OutlinePixels(painter, whole.adjusted(1, 1, -1, -1), palette::kCardEdge);
     FillPixels(painter, QRect(2, height - 4, width - 4, 2), palette::kAccent);
     DrawBusyGlyph(painter, QPointF(30, 26));
     painter.setPen(palette::kGlyph);

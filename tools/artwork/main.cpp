@@ -2,6 +2,7 @@
 // velmora-artwork: draws the program's interface pictures and its icon.
 //
 //   velmora-artwork --workdata DIR        every picture as DIR/<name>.bmp
+//                                         and at twice the size as DIR/<name>@2x.bmp
 //                   [--icons DIR]         DIR/velmora-<size>.png
 //                   [--mock PHOTO DIR]    windows composed from the artwork
 //
@@ -33,11 +34,12 @@ bool Fail(const QString &message) {
 
 bool WriteArtwork(const QString &folder) {
     if (!QDir().mkpath(folder)) return Fail("cannot create " + folder);
-    for (const ArtworkPicture &picture : CollectArtwork()) {
-        const QString path = folder + "/" + picture.name + ".bmp";
-        if (!picture.draw().convertToFormat(QImage::Format_RGB888).save(path, "BMP"))
-            return Fail("cannot write " + path);
-    }
+    for (const ArtworkPicture &picture : CollectArtwork())
+        for (int scale : kArtworkScales) {
+            const QString path = folder + "/" + ArtworkFileName(picture.name, scale) + ".bmp";
+            if (!picture.draw(scale).convertToFormat(QImage::Format_RGB888).save(path, "BMP"))
+                return Fail("cannot write " + path);
+        }
     return true;
 }
 
@@ -55,7 +57,7 @@ bool WriteMocks(const QString &photoPath, const QString &folder) {
     if (photo.isNull()) return Fail("cannot read " + photoPath);
     if (!QDir().mkpath(folder)) return Fail("cannot create " + folder);
     ArtworkSet artwork;
-    for (const ArtworkPicture &picture : CollectArtwork()) artwork[picture.name] = picture.draw();
+    for (const ArtworkPicture &picture : CollectArtwork()) artwork[picture.name] = picture.draw(1);
     const QStringList allPressed = {"enhance",     "age",    "brighten", "darken", "rotateleft",
                                     "rotateright", "zoomin", "zoomout",  "save",   "undo"};
     const bool written =
