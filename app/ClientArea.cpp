@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "Artwork.h"
 #include "LatencyTrace.h"
 #include "MainButtonLayout.h"
 #include "MainWindowView.h"
@@ -73,10 +74,24 @@ void ClientArea::ShowScrollBars(const ViewScroll &horizontal, const ViewScroll &
     show(vertical_, vertical, QRect(width() - thickness, 0, thickness, bottom - thickness));
 }
 
+// On a screen with more device pixels than client pixels the window is
+// composed at device pixels from the 2x artwork; at ratios between 1 and 2
+// the painter draws that down, smoothly, which stays sharper than drawing
+// the client-pixel picture up.
 void ClientArea::paintEvent(QPaintEvent *) {
-    ComposeWindow(state_);
-    CopyPictureInto(state_.backBuffer, shown_);
-    QPainter(this).drawImage(0, 0, shown_);
+    const int scale = ArtworkScaleFor(devicePixelRatioF());
+    if (scale != state_.device.scale) UseDeviceScale(state_, scale);
+    if (scale == 1) {
+        ComposeWindow(state_);
+        CopyPictureInto(state_.backBuffer, shown_);
+    } else {
+        ComposeDeviceWindow(state_);
+        CopyPictureInto(state_.device.buffer, shown_);
+    }
+    shown_.setDevicePixelRatio(scale);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, devicePixelRatioF() != scale);
+    painter.drawImage(QPointF(0, 0), shown_);
     LatencyTrace::FinishRepaint();
 }
 

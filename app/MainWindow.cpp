@@ -100,7 +100,7 @@ void MainWindow::RunCommand(int command) {
         case kPasteCommand: PastePhoto(); break;
         case kRepeatFilterCommand: RepeatPlugIn(); break;
         case kRepeatFilterAskingCommand: RepeatPlugInAsking(); break;
-        case kAboutCommand: ShowSplash(&state_.splash, false); break;
+        case kAboutCommand: ShowSplash(&state_.splash, &state_.splash2x, false); break;
         case kUserGuideCommand: OpenUserGuide(); break;
         case kAboutDetailsCommand: OpenUserGuide(kAboutDetailsSection); break;
         case kZoomInCommand: ShowViewChange(ZoomViewIn(state_)); break;

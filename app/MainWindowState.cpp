@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindowState.h"
 
+#include <functional>
+
 #include "Artwork.h"
 #include "MainButtonLayout.h"
 
@@ -16,20 +18,22 @@ const MainButtonPlace &PlaceOf(int slot) {
     return kMainButtons[0];
 }
 
-void LoadPanelArtwork(MainWindowState &state) {
-    LoadArtwork(state.filtering, "filtering");
-    LoadArtwork(state.saveStrip, "save_strip");
-    LoadArtwork(state.zoomStrip, "zoom_strip");
-    PanelPictures &panel = state.panel;
-    LoadArtwork(panel.strip, "strip");
-    LoadArtwork(panel.topRight, "topright");
-    LoadArtwork(panel.bottomRight, "bottomright");
-    LoadArtwork(panel.bottomLeft, "bottomleft");
-    LoadArtwork(panel.top, "top");
-    LoadArtwork(panel.right, "right");
-    LoadArtwork(panel.bottom, "bottom");
-    LoadArtwork(panel.left, "left");
-    LoadArtwork(state.statusBar, "statusbar");
+using ArtworkLoader = std::function<void(Image &picture, const std::string &name)>;
+
+void LoadPanelArtwork(Image &filtering, Image &saveStrip, Image &zoomStrip, PanelPictures &panel, Image &statusBar,
+                      const ArtworkLoader &load) {
+    load(filtering, "filtering");
+    load(saveStrip, "save_strip");
+    load(zoomStrip, "zoom_strip");
+    load(panel.strip, "strip");
+    load(panel.topRight, "topright");
+    load(panel.bottomRight, "bottomright");
+    load(panel.bottomLeft, "bottomleft");
+    load(panel.top, "top");
+    load(panel.right, "right");
+    load(panel.bottom, "bottom");
+    load(panel.left, "left");
+    load(statusBar, "statusbar");
 }
 
 // The face washed out toward light grey, as a disabled control looks.
@@ -48,7 +52,7 @@ bool NeedsPhoto(int slot) { return slot != kZoomInSlot && slot != kZoomOutSlot; 
 }  // namespace
 
 void LoadMainWindowArtwork(MainWindowState &state) {
-    LoadPanelArtwork(state);
+    LoadPanelArtwork(state.filtering, state.saveStrip, state.zoomStrip, state.panel, state.statusBar, LoadArtwork);
     for (int slot : kFaceLoadOrder) {
         const MainButtonPlace &place = PlaceOf(slot);
         Image(&faces)[2] = state.buttonFaces[slot];
@@ -57,6 +61,29 @@ void LoadMainWindowArtwork(MainWindowState &state) {
         MakeGreyedFace(faces[0], state.disabledFaces[slot]);
         state.buttons.Place(slot, place.x, place.y - state.panelRise, &faces[0], &faces[0], &faces[1]);
     }
+}
+
+void LoadDeviceArtwork(MainWindowState &state) {
+    DeviceLook &device = state.device;
+    const ArtworkLoader load = [](Image &picture, const std::string &name) { LoadArtworkAt(picture, name, 2); };
+    LoadPanelArtwork(device.filtering, device.saveStrip, device.zoomStrip, device.panel, device.statusBar, load);
+    for (int slot : kFaceLoadOrder) {
+        const MainButtonPlace &place = PlaceOf(slot);
+        Image(&faces)[2] = device.buttonFaces[slot];
+        load(faces[0], place.normalFace);
+        load(faces[1], place.pressedFace);
+        MakeGreyedFace(faces[0], device.disabledFaces[slot]);
+    }
+    device.artworkLoaded = true;
+}
+
+const Image *DeviceFaceOf(const MainWindowState &state, const Image *face) {
+    for (int slot = 0; slot < 10; ++slot) {
+        if (face == &state.disabledFaces[slot]) return &state.device.disabledFaces[slot];
+        for (int look = 0; look < 2; ++look)
+            if (face == &state.buttonFaces[slot][look]) return &state.device.buttonFaces[slot][look];
+    }
+    return nullptr;
 }
 
 void PlaceButtons(MainWindowState &state) {

@@ -22,6 +22,23 @@ struct PanelPictures {
     Image strip, topRight, bottomRight, bottomLeft, top, right, bottom, left;
 };
 
+// The window at device pixels on a screen whose device pixel ratio is
+// above 1: the 2x artwork and the pictures composed from it at `scale`
+// times the client size (DeviceLook.h). Layout and hit tests stay in
+// client pixels; only what reaches the screen is drawn finer.
+struct DeviceLook {
+    int scale = 1;  // 1: the window shows the back buffer itself
+    bool artworkLoaded = false;
+    PanelPictures panel;
+    Image saveStrip, zoomStrip, statusBar, filtering;
+    Image buttonFaces[10][2];
+    Image disabledFaces[10];
+    Image background;  // the frame and panel
+    Image display;     // the shown picture, sampled at device pixels
+    Image frame;       // the line round the photo, `scale` pixels wide
+    Image buffer;      // the whole window, what the screen shows
+};
+
 // The pointer as one event left it.
 struct PointerSample {
     uint32_t x = 0, y = 0;
@@ -68,8 +85,10 @@ struct MainWindowState {
     // Shown over the photo while a plug-in runs.
     Image filtering;
     bool filteringSign = false;
-    // The start-up and About picture.
-    Image splash;
+    // The start-up and About picture, and its 2x form on a screen that
+    // has more device pixels (not loaded otherwise).
+    Image splash, splash2x;
+    DeviceLook device;
     // The printer settings kept for the run (Printing.h); none until start-up
     // fetches the default printer's, and Page Setup and Print do nothing without.
     std::shared_ptr<QPrinter> printer;
@@ -78,6 +97,14 @@ struct MainWindowState {
 // Loads the window's artwork (not the splash) and places the ten buttons.
 // Missing artwork has been reported and leaves empty pictures behind.
 void LoadMainWindowArtwork(MainWindowState &state);
+
+// Loads the 2x artwork into state.device: the same pictures as
+// LoadMainWindowArtwork, at twice the size.
+void LoadDeviceArtwork(MainWindowState &state);
+
+// The 2x counterpart of a button face (a normal, pressed or greyed face of
+// the window's artwork), or null.
+const Image *DeviceFaceOf(const MainWindowState &state, const Image *face);
 
 // Places the ten buttons again where the layout and the panel's rise put
 // them, with the faces they show now.

@@ -3,8 +3,9 @@
 
 #include <cmath>
 #include <string>
-#include "PanelBackground.h"
 
+#include "Artwork.h"
+#include "PanelBackground.h"
 #include "StatusText.h"
 #include "ViewGeometry.h"
 #include "ViewSampling.h"
@@ -20,41 +21,100 @@ constexpr int32_t kZoomTextInset = 70;
 // round the photo is black, the rest white, so an AND leaves it unseen.
 constexpr uint32_t kFrameExtra = 7;
 
-PanelArtwork PanelArtworkOf(const MainWindowState &state) {
-    const PanelPictures &panel = state.panel;
+PanelArtwork PanelArtworkOf(const PanelPictures &panel, const Image &saveStrip, const Image &zoomStrip) {
     return {&panel.strip, &panel.topRight, &panel.bottomRight, &panel.bottomLeft, &panel.top,
-            &panel.right, &panel.bottom,   &panel.left,        &state.saveStrip,  &state.zoomStrip};
+            &panel.right, &panel.bottom,   &panel.left,        &saveStrip,        &zoomStrip};
 }
 
-// Black where x <= width + 1 and y <= height + 1, white elsewhere: drawn
-// with AND one pixel up and left of the photo, the photo then covers all
-// of the black but a 1-pixel line round it.
-void BuildFrame(Image &frame, uint32_t width, uint32_t height) {
-    frame.CreateWithAlpha(width + kFrameExtra, height + kFrameExtra);
+// Black where x < width + 2 * line and y < height + 2 * line, white
+// elsewhere: drawn with AND `line` pixels up and left of the photo, the
+// photo then covers all of the black but a line `line` pixels wide round it.
+void BuildFrame(Image &frame, uint32_t width, uint32_t height, uint32_t line = 1) {
+    frame.CreateWithAlpha(width + kFrameExtra * line, height + kFrameExtra * line);
     for (uint32_t x = 0; x < frame.Width(); ++x) {
         for (uint32_t y = 0; y < frame.Height(); ++y) {
-            const uint8_t level = (x <= width + 1 && y <= height + 1) ? 0 : 255;
+            const uint8_t level = (x < width + 2 * line && y < height + 2 * line) ? 0 : 255;
             frame.PutPixel(x, y, level, level, level);
         }
     }
 }
 
-void DrawStatusBar(MainWindowState &state) {
-    const Image &tile = state.statusBar;
-    Image &target = state.backBuffer;
+// The device background at the client size of the back buffer.
+void BuildDeviceBackground(MainWindowState &state) {
+    DeviceLook &device = state.device;
+    const auto scale = static_cast<uint32_t>(device.scale);
+    BuildBackground(device.background, PanelArtworkOf(device.panel, device.saveStrip, device.zoomStrip),
+                    state.backBuffer.Width() * scale, state.backBuffer.Height() * scale, device.statusBar.Height(),
+                    state.panelRise * scale, scale);
+}
+
+// The device display and frame for a display of `size` client pixels.
+void BuildDeviceDisplay(MainWindowState &state, const Image &shown, DisplaySize size) {
+    DeviceLook &device = state.device;
+    const auto scale = static_cast<uint32_t>(device.scale);
+    const uint32_t width = size.width * scale, height = size.height * scale;
+    const bool sampled = state.scale > 0
+                             ? SampleView(shown, state.centre, state.scale * scale, width, height, device.display)
+                             : SampleScaled(shown, width, height, device.display);
+    if (!sampled) {
+        device.display.Destroy();
+        device.frame.Destroy();
+        return;
+    }
+    if (device.frame.Width() != width + kFrameExtra * scale || device.frame.Height() != height + kFrameExtra * scale)
+        BuildFrame(device.frame, width, height, scale);
+}
+
+// What one composition of the window is drawn from: the client-pixel
+// pictures, or the device pixel ones at `scale`.
+struct WindowPictures {
+    const Image &background, &statusBar, &display, &frame, &filtering;
+    int32_t scale;
+};
+
+void DrawStatusBar(const Image &tile, Image &target) {
     if (tile.Width() == 0) return;
     const int32_t y = static_cast<int32_t>(target.Height()) - static_cast<int32_t>(tile.Height());
     for (uint32_t i = 0; i <= target.Width() / tile.Width(); ++i)
         tile.DrawInto(target, static_cast<int32_t>(i * tile.Width()), y);
 }
 
-void DrawFilteringSign(MainWindowState &state, PhotoPosition position) {
-    const Image &sign = state.filtering;
-    const int32_t left =
-        position.left + (static_cast<int32_t>(state.display.Width()) - static_cast<int32_t>(sign.Width())) / 2;
-    const int32_t top =
-        position.top + (static_cast<int32_t>(state.display.Height()) - static_cast<int32_t>(sign.Height())) / 2;
-    sign.DrawInto(state.backBuffer, left, top);
+void DrawFilteringSign(const WindowPictures &pictures, PhotoPosition position, Image &target) {
+    const Image &sign = pictures.filtering;
+    const int32_t left = position.left * pictures.scale +
+                         (static_cast<int32_t>(pictures.display.Width()) - static_cast<int32_t>(sign.Width())) / 2;
+    const int32_t top = position.top * pictures.scale +
+                        (static_cast<int32_t>(pictures.display.Height()) - static_cast<int32_t>(sign.Height())) / 2;
+    sign.DrawInto(target, left, top);
+}
+
+// The buttons' faces: at a scale above 1, the 2x counterpart of the face
+// each button shows, where the button is times the scale.
+void DrawButtons(const MainWindowState &state, int32_t scale, Image &target) {
+    if (scale == 1) return state.buttons.DrawAll(target);
+    for (int slot = 0; slot < ButtonSet::kSlotCount; ++slot) {
+        const Button &button = state.buttons.Slot(slot);
+        const Image *face = button.state < 3 ? DeviceFaceOf(state, button.faces[button.state]) : nullptr;
+        if (button.shown && face && face->IsValid())
+            face->DrawInto(target, static_cast<int32_t>(button.x) * scale, static_cast<int32_t>(button.y) * scale);
+    }
+}
+
+void Compose(const MainWindowState &state, const WindowPictures &pictures, Image &target) {
+    const int32_t scale = pictures.scale;
+    const uint32_t width = state.backBuffer.Width(), height = state.backBuffer.Height();
+    const PhotoPosition position = PlacePhoto(width, height, {state.display.Width(), state.display.Height()});
+    const int32_t textTop = (static_cast<int32_t>(height) - kStatusTextRise) * scale;
+    pictures.background.DrawInto(target, 0, 0);
+    DrawStatusBar(pictures.statusBar, target);
+    target.DrawText(kStatusTextX * scale, textTop, state.statusText, kStatusTextPoints * scale);
+    if (state.working.IsValid())
+        target.DrawText((static_cast<int32_t>(width) - kZoomTextInset) * scale, textTop, state.zoomText + " ",
+                        kStatusTextPoints * scale);  // DrawText leaves out the last character
+    pictures.frame.DrawMaskedInto(target, (position.left - 1) * scale, (position.top - 1) * scale);
+    pictures.display.DrawInto(target, position.left * scale, position.top * scale);
+    DrawButtons(state, scale, target);
+    if (state.filteringSign) DrawFilteringSign(pictures, position, target);
 }
 
 }  // namespace
@@ -62,11 +122,13 @@ void DrawFilteringSign(MainWindowState &state, PhotoPosition position) {
 void ResizeClientArea(MainWindowState &state, uint32_t clientWidth, uint32_t clientHeight) {
     state.backBuffer.CreateWithAlpha(clientWidth, clientHeight);
     const uint32_t rise = PanelRise(clientHeight, state.statusBar.Height());
-    BuildBackground(state.background, PanelArtworkOf(state), clientWidth, clientHeight, state.statusBar.Height(), rise);
+    BuildBackground(state.background, PanelArtworkOf(state.panel, state.saveStrip, state.zoomStrip), clientWidth,
+                    clientHeight, state.statusBar.Height(), rise);
     if (rise != state.panelRise) {
         state.panelRise = rise;
         PlaceButtons(state);
     }
+    if (state.device.scale > 1) BuildDeviceBackground(state);
 }
 
 const Image &ShownPicture(const MainWindowState &state) {
@@ -131,8 +193,12 @@ bool RebuildView(MainWindowState &state) {
     if (size.width == 0 || size.height == 0) {
         state.display.Destroy();
         state.frame.Destroy();
-    } else if (state.frame.Width() != size.width + kFrameExtra || state.frame.Height() != size.height + kFrameExtra) {
-        BuildFrame(state.frame, size.width, size.height);
+        state.device.display.Destroy();
+        state.device.frame.Destroy();
+    } else {
+        if (state.frame.Width() != size.width + kFrameExtra || state.frame.Height() != size.height + kFrameExtra)
+            BuildFrame(state.frame, size.width, size.height);
+        if (state.device.scale > 1) BuildDeviceDisplay(state, shown, size);
     }
     UpdateStatusText(state);
     state.zoomText = ZoomText(CurrentScale(state));
@@ -142,17 +208,25 @@ bool RebuildView(MainWindowState &state) {
 void UpdateStatusText(MainWindowState &state) { state.statusText = FormatStatusText(state.photoPath, state.working); }
 
 void ComposeWindow(MainWindowState &state) {
-    Image &target = state.backBuffer;
-    const uint32_t width = target.Width(), height = target.Height();
-    const PhotoPosition position = PlacePhoto(width, height, {state.display.Width(), state.display.Height()});
-    state.background.DrawInto(target, 0, 0);
-    DrawStatusBar(state);
-    target.DrawText(kStatusTextX, static_cast<int32_t>(height) - kStatusTextRise, state.statusText, kStatusTextPoints);
-    if (state.working.IsValid())
-        target.DrawText(static_cast<int32_t>(width) - kZoomTextInset, static_cast<int32_t>(height) - kStatusTextRise,
-                        state.zoomText + " ", kStatusTextPoints);  // DrawText leaves out the last character
-    state.frame.DrawMaskedInto(target, position.left - 1, position.top - 1);
-    state.display.DrawInto(target, position.left, position.top);
-    state.buttons.DrawAll(target);
-    if (state.filteringSign) DrawFilteringSign(state, position);
+    Compose(state, {state.background, state.statusBar, state.display, state.frame, state.filtering, 1},
+            state.backBuffer);
+}
+
+void UseDeviceScale(MainWindowState &state, int scale) {
+    DeviceLook &device = state.device;
+    device.scale = scale;
+    if (scale == 1) return;
+    if (!device.artworkLoaded) LoadDeviceArtwork(state);
+    BuildDeviceBackground(state);
+    RebuildView(state);
+}
+
+void ComposeDeviceWindow(MainWindowState &state) {
+    DeviceLook &device = state.device;
+    const auto scale = static_cast<uint32_t>(device.scale);
+    const uint32_t width = state.backBuffer.Width() * scale, height = state.backBuffer.Height() * scale;
+    if (device.buffer.Width() != width || device.buffer.Height() != height || !device.buffer.IsValid())
+        device.buffer.CreateWithAlpha(width, height);
+    Compose(state, {device.background, device.statusBar, device.display, device.frame, device.filtering, device.scale},
+            device.buffer);
 }

@@ -37,3 +37,15 @@ void UpdateStatusText(MainWindowState &state);
 // status line, frame, photo, buttons and, while a plug-in runs, the
 // filtering sign.
 void ComposeWindow(MainWindowState &state);
+
+// The window at device pixels (state.device), for a screen with `scale`
+// (ArtworkScaleFor of its device pixel ratio) device pixels to the client
+// pixel. Switching to 2 loads the 2x artwork the first time and builds the
+// device background and display; from then on ResizeClientArea and
+// RebuildView keep them up to date. 1 leaves the back buffer alone on screen.
+void UseDeviceScale(MainWindowState &state, int scale);
+
+// Composes the same window as ComposeWindow into state.device.buffer, at
+// device pixels from the 2x artwork: the photo sampled at device pixels and
+// the status line drawn at twice the size.
+void ComposeDeviceWindow(MainWindowState &state);

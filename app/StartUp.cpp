@@ -83,7 +83,8 @@ int RunVelmora(int argumentCount, char **arguments) {
     LoadMainWindowArtwork(state);
     EnterProgramFolder();
     LoadArtwork(state.splash, "splash");
-    ShowSplash(&state.splash, true);
+    if (ArtworkScaleFor(qApp->devicePixelRatio()) == 2) LoadArtworkAt(state.splash2x, "splash", 2);
+    ShowSplash(&state.splash, &state.splash2x, true);
 
     MainWindow window(state);
     window.RestorePlace();

@@ -35,7 +35,7 @@ void DrawAcross(const Image *tile, Image &background, int64_t y, int64_t width) 
 }  // namespace
 
 void BuildBackground(Image &background, const PanelArtwork &artwork, uint32_t clientWidth, uint32_t clientHeight,
-                     uint32_t statusBarHeight, uint32_t panelRise) {
+                     uint32_t statusBarHeight, uint32_t panelRise, uint32_t scale) {
     background.CreateWithAlpha(clientWidth, clientHeight);
     background.ClearToWhite();
     const int64_t width = clientWidth, height = clientHeight, statusBar = statusBarHeight;
@@ -53,6 +53,6 @@ void BuildBackground(Image &background, const PanelArtwork &artwork, uint32_t cl
     DrawTile(artwork.bottomLeft, background, 0, bottomEdge(artwork.bottomLeft));
     const int64_t rise = panelRise;
     DrawTile(artwork.strip, background, 0, -rise);
-    DrawTile(artwork.saveStrip, background, 0, kSaveStripTop - rise);
-    DrawTile(artwork.zoomStrip, background, 0, kZoomStripTop - rise);
+    DrawTile(artwork.saveStrip, background, 0, kSaveStripTop * scale - rise);
+    DrawTile(artwork.zoomStrip, background, 0, kZoomStripTop * scale - rise);
 }

@@ -16,5 +16,7 @@ struct PanelArtwork {
 // the edges, corners and the left button panel into it. The status bar
 // (the bottom `statusBarHeight` rows) is painted by the window itself. The
 // panel's strips are drawn `panelRise` pixels higher (a short client area).
+// At a `scale` of 2 every size is in device pixels, twice the client's,
+// and the tiles are the 2x artwork.
 void BuildBackground(Image &background, const PanelArtwork &artwork, uint32_t clientWidth, uint32_t clientHeight,
-                     uint32_t statusBarHeight, uint32_t panelRise = 0);
+                     uint32_t statusBarHeight, uint32_t panelRise = 0, uint32_t scale = 1);

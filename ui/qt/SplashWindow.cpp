@@ -19,12 +19,18 @@ constexpr int kLoopPauseMilliseconds = 10;
 
 class SplashWindow : public QWidget {
 public:
-    explicit SplashWindow(const Image &picture)
+    // `picture2x` (may be null) is shown instead on a screen with more
+    // device pixels than client pixels, at the size of `picture`.
+    SplashWindow(const Image &picture, const Image *picture2x)
         : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-        CopyPictureInto(picture, shown_);
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const bool sharper = screen && screen->devicePixelRatio() > 1.0 && picture2x && picture2x->IsValid() &&
+                             picture2x->Width() == 2 * picture.Width() && picture2x->Height() == 2 * picture.Height();
+        CopyPictureInto(sharper ? *picture2x : picture, shown_);
+        shown_.setDevicePixelRatio(sharper ? 2 : 1);
         setWindowTitle(QCoreApplication::translate("SplashWindow", "Splash Screen"));
         setAttribute(Qt::WA_OpaquePaintEvent);
-        setFixedSize(shown_.size());
+        setFixedSize(static_cast<int>(picture.Width()), static_cast<int>(picture.Height()));
         CentreOnScreen();
     }
 
@@ -32,7 +38,11 @@ public:
     void Finish() { done_ = true; }
 
 protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).drawImage(0, 0, shown_); }
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QPointF(0, 0), shown_);
+    }
     void mousePressEvent(QMouseEvent *) override { done_ = true; }
     void keyPressEvent(QKeyEvent *) override { done_ = true; }
     // Closes when another window takes the focus, not before it ever had it.
@@ -62,11 +72,15 @@ private:
 }  // namespace
 
 void ShowSplash(const Image *picture, bool timeOut, const std::function<void()> &callback) {
+    ShowSplash(picture, nullptr, timeOut, callback);
+}
+
+void ShowSplash(const Image *picture, const Image *picture2x, bool timeOut, const std::function<void()> &callback) {
     if (!picture || !picture->IsValid()) {
         ReportError("Failed To Load Bitmap");
         return;
     }
-    SplashWindow window(*picture);
+    SplashWindow window(*picture, picture2x);
     window.show();
     window.raise();
     window.activateWindow();

@@ -16,3 +16,6 @@ constexpr int kSplashTimeOutMilliseconds = 2500;
 // window too; `callback`, if given, runs once as soon as the window is up.
 // A missing picture is reported and nothing is shown.
 void ShowSplash(const Image *picture, bool timeOut, const std::function<void()> &callback = {});
+// The same, drawn from `picture2x` (the splash at twice the size; may be
+// null or missing) on a screen whose device pixel ratio is above 1.
+void ShowSplash(const Image *picture, const Image *picture2x, bool timeOut, const std::function<void()> &callback = {});
