@@ -99,6 +99,6 @@ TEST_F(HiDpiTest, DevicePicturesFollowResizeAndZoom) {
         EXPECT_EQ(state_.device.background.Height(), state_.backBuffer.Height() * scale);
         EXPECT_EQ(state_.device.display.Width(), state_.display.Width() * scale);
         EXPECT_EQ(state_.device.buffer.Width(), state_.backBuffer.Width() * scale);
-        EXPECT_EQ(grab.width(), Client()->width() * Client()->devicePixelRatioF());
+        EXPECT_EQ(grab.size(), Client()->size() * Client()->devicePixelRatioF());
     }
 }
