@@ -145,7 +145,7 @@ TEST_F(ArtworkLoading, AMissing2xFormFallsBackToThe1xPictureWithEveryPixelDouble
 }
 
 TEST(ArtworkNames, EveryButtonFaceHasItsSecondFace) {
-    ASSERT_EQ(kArtworkNames.size(), 38u);
+    ASSERT_EQ(kArtworkNames.size(), 46u);
     for (const std::string &name : kArtworkNames)
         if (name.back() == '0') {
             const std::string second = name.substr(0, name.size() - 1) + "1";

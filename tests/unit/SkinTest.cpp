@@ -251,3 +251,46 @@ TEST(SkinTest, FadeEffectsPanelHoldsThePreviewAboveTheSlider) {
     EXPECT_LE(fade.Width(), 400u);
     EXPECT_LE(fade.Height(), 400u);
 }
+
+// The effect windows' dark skin stands in for the plain faces: each face
+// has the plain one's size (the buttons' hit boxes come from those), the
+// pressed one looks different at a glance, and every corner shows the dark
+// panel beneath, at the place the window puts it. The thumb keeps to the
+// slider's band of 12 rows, so what shows is what takes the pointer.
+TEST(SkinTest, DarkSkinFacesFitThePlainOnesAndThePanelBeneath) {
+    const Image &panel = Skin("dialog_panel");
+    EXPECT_EQ(Describe(panel), "250x300");  // the Properties window
+    EXPECT_EQ(Describe(panel), Describe(Skin("fadeeffects")));
+    const int32_t cancelX = (250 - (Skin("okay0").Width() + Skin("cancel0").Width() + 20)) / 2;
+    const int32_t okayX = cancelX + Skin("cancel0").Width() + 20, buttonsY = 270, thumbY = 245;
+    const struct {
+        const char *normal, *pressed, *plain;
+        int32_t x, y;
+    } faces[] = {
+        {"dialog_okay0", "dialog_okay1", "okay0", okayX, buttonsY},
+        {"dialog_cancel0", "dialog_cancel1", "cancel0", cancelX, buttonsY},
+        {"slider_thumb0", "slider_thumb1", nullptr, 125, thumbY},
+    };
+    for (const auto &face : faces) {
+        SCOPED_TRACE(face.normal);
+        const Image &normal = Skin(face.normal), &pressed = Skin(face.pressed);
+        ASSERT_TRUE(normal.IsValid());
+        ASSERT_EQ(Describe(pressed), Describe(normal));
+        if (face.plain) {
+            EXPECT_EQ(Describe(normal), Describe(Skin(face.plain)));
+        } else {
+            EXPECT_LE(normal.Height(), 12u);
+        }
+        uint32_t differing = 0;
+        for (uint32_t y = 0; y < normal.Height(); ++y)
+            for (uint32_t x = 0; x < normal.Width(); ++x) differing += !SamePixels(normal, x, y, pressed, x, y);
+        EXPECT_GT(differing, normal.Width() * normal.Height() / 2);
+        const int32_t right = normal.Width() - 1, bottom = normal.Height() - 1;
+        for (const Image *picture : {&normal, &pressed})
+            for (const auto &[cx, cy] : {std::pair{0, 0}, {right, 0}, {0, bottom}, {right, bottom}})
+                EXPECT_TRUE(SamePixels(*picture, cx, cy, panel, face.x + cx, face.y + cy)) << cx << ", " << cy;
+    }
+    // The panel is dark where the windows write their words.
+    EXPECT_LT(GreyLevel(panel.ReadPixel(50, 235)), 60);
+    EXPECT_LT(GreyLevel(panel.ReadPixel(70, 232)), 60);
+}

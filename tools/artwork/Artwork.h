@@ -29,6 +29,7 @@ std::vector<ArtworkPicture> SidePanelPictures();   // SidePanel.cpp
 std::vector<ArtworkPicture> FrameTilePictures();   // FrameTiles.cpp
 std::vector<ArtworkPicture> DialogPictures();      // DialogArt.cpp
 std::vector<ArtworkPicture> SignPictures();        // Signs.cpp
+std::vector<ArtworkPicture> EffectWindowSkinPictures();  // EffectWindowSkin.cpp
 
 // The program's icon at `size` x `size` pixels, with transparency.
 QImage DrawAppIcon(int size);  // AppIcon.cpp

@@ -88,3 +88,19 @@ QImage DrawDialogButton(QSize size, FaceState state, bool primary, const FaceCon
     DrawContent(painter, size, state, content);
     return face;
 }
+
+QImage DrawDarkDialogButton(QSize size, FaceState state, bool primary, const FaceContent &content, int scale) {
+    QImage face = MakeCanvas(size.width(), size.height(), palette::kPanel, scale);
+    QPainter painter;
+    BeginSmoothPainting(painter, face);
+    if (state == FaceState::Pressed)
+        DrawSunken(painter, size, palette::kSunken, palette::kSunkenShadow);
+    else if (primary)
+        DrawRaised(painter, size, palette::kAccent, palette::kAccentDeep, palette::kAccent.lighter(115),
+                   palette::kFaceBorder);
+    else
+        DrawRaised(painter, size, palette::kFaceTop, palette::kFaceBottom, palette::kFaceHighlight,
+                   palette::kFaceBorder);
+    DrawContent(painter, size, state, content);
+    return face;
+}

@@ -22,3 +22,7 @@ QImage DrawPanelButton(QSize size, FaceState state, const FaceContent &content, 
 // A button on a light dialog panel: `primary` is the filled OK style,
 // otherwise the outlined Cancel style.
 QImage DrawDialogButton(QSize size, FaceState state, bool primary, const FaceContent &content, int scale);
+
+// A button on the effect windows' dark panel: `primary` is the amber OK
+// style, otherwise the slate Cancel style of the main panel's buttons.
+QImage DrawDarkDialogButton(QSize size, FaceState state, bool primary, const FaceContent &content, int scale);

@@ -78,21 +78,37 @@ QImage ComposeMainWindow(const ArtworkSet &art, const QImage &photo, QSize clien
     return window;
 }
 
+// As the program's window paints its skin (effectwindows/qt/EffectWindowSkin).
 QImage ComposeFadeEffects(const ArtworkSet &art, const QImage &photo) {
-    QImage window = art["fadeeffects"].copy();
+    QImage window = art["dialog_panel"].copy();
     const int width = window.width(), height = window.height();
     QPainter painter(&window);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
     const QImage preview = FitPhoto(photo, 210, 210);
     painter.drawImage((width - preview.width()) / 2, 12, preview);
-    // The slider as the program draws it: a black and grey track, a knob.
-    const int sliderX = (width - 130) / 2, sliderY = height - 55, knobX = sliderX + 91 - 3;
-    painter.fillRect(sliderX, sliderY, 130, 1, Qt::black);
-    painter.fillRect(sliderX, sliderY + 1, 130, 1, QColor(128, 128, 128));
-    painter.fillRect(knobX, sliderY - 5, 6, 12, Qt::black);
-    painter.fillRect(knobX + 1, sliderY - 4, 4, 10, QColor(200, 200, 200));
+    const int sliderX = (width - 130) / 2, sliderY = height - 55, knobCentre = sliderX + 91;
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    painter.setFont(font);
+    painter.setPen(palette::kGlyphMuted);
+    painter.drawText(QRect(sliderX, sliderY - 18, 65, 12), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Original"));
+    painter.drawText(QRect(sliderX + 65, sliderY - 18, 65, 12), Qt::AlignRight | Qt::AlignBottom,
+                     QStringLiteral("Effects"));
+    const QImage &groove = art["slider_groove"], &thumb = art["slider_thumb0"];
+    painter.drawImage(sliderX + 65 - groove.width() / 2, sliderY + 1 - groove.height() / 2, groove);
+    painter.drawImage(knobCentre - thumb.width() / 2, sliderY + 1 - thumb.height() / 2, thumb);
+    // The number box beside the slider.
+    const QRect number(sliderX + 130 + 8, sliderY - 10, 44, 20);
+    painter.setPen(palette::kCardEdge);
+    painter.setBrush(palette::kSunken);
+    painter.drawRect(number.adjusted(0, 0, -1, -1));
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.setPen(palette::kGlyph);
+    painter.drawText(number.adjusted(0, 0, -5, 0), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("70"));
     const int okWidth = art["okay0"].width(), cancelWidth = art["cancel0"].width();
     const int x0 = (width - (okWidth + cancelWidth + 20)) / 2;
-    painter.drawImage(x0 + cancelWidth + 20, height - 30, art["okay0"]);
-    painter.drawImage(x0, height - 30, art["cancel0"]);
+    painter.drawImage(x0 + cancelWidth + 20, height - 30, art["dialog_okay0"]);
+    painter.drawImage(x0, height - 30, art["dialog_cancel0"]);
     return window;
 }

@@ -15,5 +15,6 @@ using ArtworkSet = QMap<QString, QImage>;
 QImage ComposeMainWindow(const ArtworkSet &artwork, const QImage &photo, QSize client, const QStringList &pressed = {},
                          bool filtering = false);
 
-// The Fade Effects window with a photo's preview and the slider at 70.
+// The Fade Effects window in its dark skin with a photo's preview and the
+// slider at 70.
 QImage ComposeFadeEffects(const ArtworkSet &artwork, const QImage &photo);

@@ -22,7 +22,8 @@ constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 
 std::vector<ArtworkPicture> CollectArtwork() {
     std::vector<ArtworkPicture> all;
-    for (auto family : {SidePanelPictures, FrameTilePictures, MainButtonPictures, DialogPictures, SignPictures})
+    for (auto family : {SidePanelPictures, FrameTilePictures, MainButtonPictures, DialogPictures, SignPictures,
+                        EffectWindowSkinPictures})
         for (ArtworkPicture &picture : family()) all.push_back(std::move(picture));
     return all;
 }
