@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int32_t kLabelX = 45;
-constexpr int32_t kLabelAboveBottom = 70;
 constexpr int32_t kLabelPoints = 10;
 constexpr int32_t kSliderAboveBottom = 50;
 // A black border at about half strength around the preview.
@@ -41,7 +39,7 @@ void PropertiesWindowModel::BuildPanel(const std::string &label) {
     FrameRectBlend(panel, 2, 2, kWidth - 2, kHeight - 2, 240, 240, 240, 0);
     FrameRectBlend(panel, 3, 3, kWidth - 3, kHeight - 3, 200, 200, 200, 0);
     parts_.backBuffer.Create(kWidth, kHeight);
-    panel.DrawText(kLabelX, static_cast<int32_t>(kHeight) - kLabelAboveBottom, label, kLabelPoints);
+    panel.DrawText(kLabelX, kLabelY, label, kLabelPoints);
 }
 
 void PropertiesWindowModel::RemakePreview() {

@@ -19,6 +19,9 @@ class PropertiesWindowModel : public SliderWindow {
 public:
     static constexpr uint32_t kWidth = 250;
     static constexpr uint32_t kHeight = 300;
+    // The top-left corner of the setting's label.
+    static constexpr int32_t kLabelX = 45;
+    static constexpr int32_t kLabelY = static_cast<int32_t>(kHeight) - 70;
 
     using SliderWindow::SliderWindow;
 

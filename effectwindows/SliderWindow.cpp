@@ -7,7 +7,6 @@ namespace {
 
 constexpr int32_t kButtonGap = 20;
 constexpr int32_t kButtonsAboveBottom = 30;
-constexpr int32_t kPreviewTop = 12;
 
 int32_t Centred(uint32_t outer, uint32_t inner) {
     return (static_cast<int32_t>(outer) - static_cast<int32_t>(inner)) / 2;
@@ -42,6 +41,7 @@ void SliderWindow::PlaceControls(int32_t sliderY) {
     closed_ = false;
     confirmed_ = false;
     draggingPreview_ = false;
+    sliderHeld_ = false;
     lastPointer_ = {};
 }
 
@@ -51,6 +51,7 @@ void SliderWindow::Turn() {
     if (closed_) return;
     DragPreview();
     const bool moved = !draggingPreview_ && parts_.slider.Drag(pointer.x, pointer.y, pointer.leftButtonHeld);
+    sliderHeld_ = moved;
     if (moved) RemakePreview();
     ReadSlider();
     ShowPreview();
@@ -62,8 +63,10 @@ void SliderWindow::Turn() {
     }
 }
 
+int32_t SliderWindow::PreviewLeft() const { return Centred(ClientWidth(), preview_.Width()); }
+
 bool SliderWindow::InPreview(uint32_t x, uint32_t y) const {
-    const int64_t left = Centred(ClientWidth(), preview_.Width());
+    const int64_t left = PreviewLeft();
     const int64_t px = x, py = y;
     return px >= left && px < left + preview_.Width() && py >= kPreviewTop && py < kPreviewTop + preview_.Height();
 }
@@ -83,7 +86,7 @@ void SliderWindow::DragPreview() {
 }
 
 void SliderWindow::ShowPreview() {
-    preview_.DrawInto(parts_.panel, Centred(ClientWidth(), preview_.Width()), kPreviewTop);
+    preview_.DrawInto(parts_.panel, PreviewLeft(), kPreviewTop);
 }
 
 void SliderWindow::Confirm() {

@@ -86,6 +86,14 @@ public:
     uint32_t ClientWidth() const { return parts_.panel.Width(); }
     uint32_t ClientHeight() const { return parts_.panel.Height(); }
     const Image &Preview() const { return preview_; }
+    // Where the preview stands: centred, kPreviewTop from the top.
+    static constexpr int32_t kPreviewTop = 12;
+    int32_t PreviewLeft() const;
+    // True while the slider follows the pointer (held in its band at the
+    // last turn).
+    bool SliderHeld() const { return sliderHeld_; }
+    // What the window is drawn with: the button states, the artwork.
+    const SliderWindowParts &Parts() const { return parts_; }
 
 protected:
     // Loads the button faces, places OK and Cancel 30 pixels above the
@@ -116,6 +124,7 @@ private:
     // preview is being dragged.
     PointerState lastPointer_;
     bool draggingPreview_ = false;
+    bool sliderHeld_ = false;
     bool closed_ = false;
     bool confirmed_ = false;
 };

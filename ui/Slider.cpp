@@ -65,12 +65,19 @@ bool Slider::Drag(uint32_t pointerX, uint32_t pointerY, bool leftButtonHeld) {
 
 void Slider::SetValue(float value) { value_ = std::clamp(value, 0.0f, 100.0f); }
 
-void Slider::Draw(Image &target) const {
-    if (id_ == 0) return;
-    track_.DrawInto(target, static_cast<int32_t>(x_), static_cast<int32_t>(y_));
+Slider::KnobPlace Slider::Knob() const {
+    if (id_ == 0) return {};
     const int64_t halfKnobWidth = knob_->Width() / 2, halfKnobHeight = knob_->Height() / 2;
     const double knobX = static_cast<double>(value_) * static_cast<double>(0.01f) * length_ +
                          static_cast<double>(static_cast<int64_t>(x_) - halfKnobWidth);
     const int64_t knobY = static_cast<int64_t>(y_) - halfKnobHeight + 1;
-    knob_->DrawInto(target, static_cast<int32_t>(knobX), static_cast<int32_t>(knobY));
+    return {static_cast<int32_t>(knobX), static_cast<int32_t>(knobY), static_cast<int32_t>(knob_->Width()),
+            static_cast<int32_t>(knob_->Height())};
+}
+
+void Slider::Draw(Image &target) const {
+    if (id_ == 0) return;
+    track_.DrawInto(target, static_cast<int32_t>(x_), static_cast<int32_t>(y_));
+    const KnobPlace knob = Knob();
+    knob_->DrawInto(target, knob.x, knob.y);
 }

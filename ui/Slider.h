@@ -22,6 +22,12 @@ public:
     // The track at (x, y) and the knob centred on the value; nothing before Init.
     void Draw(Image &target) const;
     float Value() const { return value_; }
+    // Where Draw puts the knob: its top-left corner and size (all zero
+    // before Init).
+    struct KnobPlace {
+        int32_t x = 0, y = 0, width = 0, height = 0;
+    };
+    KnobPlace Knob() const;
     // Sets the value from the keyboard or a typed number, held to 0..100.
     void SetValue(float value);
 

@@ -36,6 +36,8 @@ bool FadeEffectsPrompt::AskFadeFactor(const Image &working, const Image &backup,
     FadeWindowModel model(parts_);
     if (!model.Open(working, backup)) return false;
     FadeEffectsWindow window(model, QCoreApplication::translate("FadeEffectsWindow", "Fade Effects"), owner_);
+    window.SetWords({{}, {}, QCoreApplication::translate("FadeEffectsWindow", "Original"),
+                     QCoreApplication::translate("FadeEffectsWindow", "Effects")});
     if (canvas_) FollowFactor(*canvas_, model, working, backup);
     const bool confirmed = window.RunModal();
     if (canvas_) canvas_->End(confirmed);

@@ -29,7 +29,7 @@ constexpr int kNumberHeight = 20;
 FadeEffectsWindow::FadeEffectsWindow(SliderWindow &model, const QString &title, QWidget *owner)
     : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
-      model_(model), owner_(owner), number_(new QSpinBox(this)) {
+      model_(model), owner_(owner), number_(new QSpinBox(this)), skin_(EffectWindowSkin::Load(model)) {
     setObjectName("FadeEffectsClass");
     setWindowTitle(title);
     setFixedSize(static_cast<int>(model.ClientWidth()), static_cast<int>(model.ClientHeight()));
@@ -51,6 +51,7 @@ void FadeEffectsWindow::PlaceNumber() {
     number_->setGeometry(model_.SliderLeft() + SliderWindow::kSliderLength + kNumberGap,
                          model_.SliderTop() - kNumberHeight / 2, kNumberWidth, kNumberHeight);
     number_->installEventFilter(this);
+    if (skin_) EffectWindowSkin::Style(*number_);
     ShowNumber();
     connect(number_, &QSpinBox::valueChanged, this, &FadeEffectsWindow::NumberTyped);
 }
@@ -167,8 +168,13 @@ bool FadeEffectsWindow::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void FadeEffectsWindow::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    if (skin_) {
+        skin_->Paint(painter, model_, words_);
+        return;
+    }
     CopyPictureInto(model_.Compose(), shown_);
-    QPainter(this).drawImage(0, 0, shown_);
+    painter.drawImage(0, 0, shown_);
 }
 
 void FadeEffectsWindow::closeEvent(QCloseEvent *event) {

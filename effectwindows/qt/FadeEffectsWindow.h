@@ -3,8 +3,9 @@
 // Effects windows ("FadeEffectsClass").
 //
 // The window is thin: it records the pointer from its mouse events, runs a
-// turn of the SliderWindow logic after each one, and paints the composed
-// back buffer. Its own event loop runs until OK, Cancel or the close box;
+// turn of the SliderWindow logic after each one, and paints what the logic
+// holds in the dark skin (EffectWindowSkin), or the composed back buffer
+// when the skin's artwork is missing. Its own event loop runs until OK, Cancel or the close box;
 // meanwhile the rest of the program's events (the main window's painting
 // among them) are still handled, but input goes to this window alone, save
 // a click on the main window's canvas, which centres the preview's sample
@@ -23,6 +24,7 @@
 #include <QWidget>
 
 #include "CanvasClicks.h"
+#include "EffectWindowSkin.h"
 #include "SliderWindow.h"
 
 // The panel, back buffer, buttons and slider both windows share for the
@@ -41,6 +43,8 @@ public:
     // Where clicks on the owner's canvas come from while the window is open
     // (none by default: the canvas takes no clicks).
     void TakeCanvasClicks(CanvasClicks clicks) { clicks_ = std::move(clicks); }
+    // The words the dark skin writes on its panel (none by default).
+    void SetWords(EffectWindowWords words) { words_ = std::move(words); }
     // Shows the window and runs its loop; true when the user chose OK.
     bool RunModal();
     const SliderWindow &Model() const { return model_; }
@@ -70,4 +74,6 @@ private:
     QEventLoop loop_;
     QImage shown_;
     QSpinBox *number_;
+    std::unique_ptr<EffectWindowSkin> skin_;  // null: the plain back buffer
+    EffectWindowWords words_;
 };

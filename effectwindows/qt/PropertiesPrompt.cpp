@@ -35,6 +35,9 @@ bool PropertiesPrompt::AskSetting(const Image &working, FilterProc filter, const
     if (!model.Open(working, filter, shownLabel)) return false;
     FadeEffectsWindow window(model, QCoreApplication::translate("Filters", title.c_str()), owner_);
     window.TakeCanvasClicks(clicks_);
+    // The label ends in a space, which the plain panel leaves out too.
+    window.SetWords({QString::fromStdString(shownLabel).trimmed(),
+                     QPoint(PropertiesWindowModel::kLabelX, PropertiesWindowModel::kLabelY), {}, {}});
     if (canvas_) FollowSetting(*canvas_, model, filter);
     const bool confirmed = window.RunModal();
     // The plug-in stays loaded until the canvas has finished with it.

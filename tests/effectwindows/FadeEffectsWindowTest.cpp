@@ -13,10 +13,12 @@
 #include <functional>
 #include <vector>
 
+#include "Artwork.h"
 #include "FadeCommand.h"
 #include "FadeEffectsPrompt.h"
 #include "FadeEffectsWindow.h"
 #include "FilterApplication.h"
+#include "PictureImage.h"
 #include "PropertiesPrompt.h"
 #include "PropertiesWindowModel.h"
 #include "SliderWindowDriver.h"
@@ -282,4 +284,152 @@ TEST_F(FadeEffectsWindowTest, WindowIsADialogOfItsOwnerWithoutMinimiseOrMaximise
     EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_EQ(parent, &owner);
+}
+
+namespace {
+
+// The program's own artwork, as the build leaves it in the program folder.
+void LoadBuiltArtwork(Image &picture, const std::string &name) {
+    LoadAndConvert(picture, name, ProgramFolderPath("WorkData/"), ProgramFolderPath("data/"));
+}
+
+QImage BuiltArtwork(const std::string &name) {
+    Image picture;
+    LoadBuiltArtwork(picture, name);
+    QImage shown;
+    CopyPictureInto(picture, shown);
+    return shown;
+}
+
+int GreyLevel(QRgb colour) { return (qRed(colour) * 30 + qGreen(colour) * 59 + qBlue(colour) * 11) / 100; }
+
+// Whether the grabbed window shows `picture` with its top-left corner at
+// `at`, checked along the picture's middle row and column.
+::testing::AssertionResult ShowsPicture(const QImage &grabbed, const QImage &picture, QPoint at) {
+    if (picture.isNull()) return ::testing::AssertionFailure() << "no picture";
+    const int middleX = picture.width() / 2, middleY = picture.height() / 2;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y) {
+            if (x != middleX && y != middleY) continue;
+            if (grabbed.pixel(at + QPoint(x, y)) != picture.pixel(x, y))
+                return ::testing::AssertionFailure() << "differs at " << x << ", " << y << " of the picture";
+        }
+    return ::testing::AssertionSuccess();
+}
+
+// How many pixels of `box` are light enough to be words on the dark panel.
+int LightPixels(const QImage &grabbed, QRect box) {
+    int light = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) light += GreyLevel(grabbed.pixel(x, y)) > 140;
+    return light;
+}
+
+QPoint TopLeftOf(const SliderWindowParts &parts, int slot) {
+    const Button &button = parts.buttons.Slot(slot);
+    return QPoint(static_cast<int>(button.x), static_cast<int>(button.y));
+}
+
+// Where the thumb of `thumb`'s size stands for the slider's knob.
+QPoint ThumbAt(const SliderWindowParts &parts, const QImage &thumb) {
+    const Slider::KnobPlace knob = parts.slider.Knob();
+    return QPoint(knob.x + knob.width / 2 - thumb.width() / 2, knob.y + knob.height / 2 - thumb.height() / 2);
+}
+
+class DarkSkinTest : public FadeEffectsWindowTest {
+protected:
+    DarkSkinTest() { parts.loadArtwork = LoadBuiltArtwork; }
+};
+
+}  // namespace
+
+// Both windows show the dark panel, the skin's faces for OK and Cancel, the
+// groove and the thumb at the slider's value, their words light on the
+// panel and a dark number box.
+TEST_F(DarkSkinTest, BothWindowsAreDrawnFromTheSkinsArtwork) {
+    struct Case {
+        const char *what;
+        std::function<void(PropertiesPrompt &, FadeEffectsPrompt &)> run;
+        QRect words;  // where the window writes its label or the slider's end names
+        int sliderTop;
+    } cases[] = {
+        {"Properties",
+         [](PropertiesPrompt &properties, FadeEffectsPrompt &) {
+             Image working = MakeFlat(300, 200, 10);
+             NoSign sign;
+             ApplyFilter(working, TestPluginPath("HostAddSetting"), "Add", properties, sign);
+         },
+         QRect(45, 230, 60, 14), 250},
+        {"Fade Effects",
+         [](PropertiesPrompt &, FadeEffectsPrompt &fade) {
+             Image working = MakeFlat(300, 200, 200);
+             const Image backup = MakeFlat(300, 200, 100);
+             RunFadeCommand(working, backup, fade);
+         },
+         QRect(60, 245 - 18, 60, 12), 245},
+    };
+    const QImage panel = BuiltArtwork("dialog_panel"), groove = BuiltArtwork("slider_groove");
+    const QImage thumb = BuiltArtwork("slider_thumb0");
+    const QImage okay = BuiltArtwork("dialog_okay0"), cancel = BuiltArtwork("dialog_cancel0");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PropertiesPrompt properties(&owner, parts);
+        FadeEffectsPrompt fade(&owner, parts);
+        QImage grabbed;
+        QRect number;
+        WhenOpen([&](QWidget *window) {
+            grabbed = window->grab().toImage();
+            number = NumberOf(window)->geometry();
+            Key(window, Qt::Key_Escape);
+        });
+        c.run(properties, fade);
+        ASSERT_EQ(grabbed.size(), QSize(250, 300));
+        ASSERT_EQ(panel.size(), grabbed.size());
+        // Beside the preview and below the buttons the panel shows, dark.
+        for (const QPoint at : {QPoint(6, 120), QPoint(243, 60), QPoint(125, 297)}) {
+            EXPECT_EQ(grabbed.pixel(at), panel.pixel(at)) << at.x() << ", " << at.y();
+            EXPECT_LT(GreyLevel(grabbed.pixel(at)), 60) << at.x() << ", " << at.y();
+        }
+        EXPECT_TRUE(ShowsPicture(grabbed, okay, TopLeftOf(parts, SliderWindow::kOkSlot)));
+        EXPECT_TRUE(ShowsPicture(grabbed, cancel, TopLeftOf(parts, SliderWindow::kCancelSlot)));
+        EXPECT_TRUE(ShowsPicture(grabbed, thumb, ThumbAt(parts, thumb)));
+        // The groove's left end (the thumb stands at the right one).
+        EXPECT_EQ(grabbed.pixel(60 + 2, c.sliderTop + 1), groove.pixel(5, groove.height() / 2));
+        EXPECT_GT(LightPixels(grabbed, c.words), 15) << "no words at the label's place";
+        EXPECT_LT(GreyLevel(grabbed.pixel(number.left() + 4, number.center().y())), 60) << "a light number box";
+    }
+}
+
+// Pressing OK shows its pressed face; holding the slider shows the pressed
+// thumb where the pointer put the knob, and the thumb at rest once let go.
+TEST_F(DarkSkinTest, PressedFacesFollowTheButtonAndTheSlider) {
+    Image working = MakeFlat(300, 200, 10);
+    PropertiesPrompt prompt(&owner, parts);
+    const QImage thumb = BuiltArtwork("slider_thumb0"), heldThumb = BuiltArtwork("slider_thumb1");
+    const QImage pressedOkay = BuiltArtwork("dialog_okay1");
+    QImage sliderHeld, sliderLetGo, okayPressed;
+    QPoint heldAt, letGoAt, okayAt;
+    WhenOpen([&](QWidget *window) {
+        Send(window, QEvent::MouseMove, QPoint(135, 250), Qt::NoButton, Qt::NoButton);
+        Send(window, QEvent::MouseButtonPress, QPoint(135, 250), Qt::LeftButton, Qt::LeftButton);
+        sliderHeld = window->grab().toImage();
+        heldAt = ThumbAt(parts, heldThumb);
+        Send(window, QEvent::MouseButtonRelease, QPoint(135, 250), Qt::NoButton, Qt::LeftButton);
+        sliderLetGo = window->grab().toImage();
+        letGoAt = ThumbAt(parts, thumb);
+        const QPoint ok = Middle(parts, SliderWindow::kOkSlot);
+        Send(window, QEvent::MouseMove, ok, Qt::NoButton, Qt::NoButton);
+        Send(window, QEvent::MouseButtonPress, ok, Qt::LeftButton, Qt::LeftButton);
+        okayPressed = window->grab().toImage();
+        okayAt = TopLeftOf(parts, SliderWindow::kOkSlot);
+        Send(window, QEvent::MouseButtonRelease, ok, Qt::NoButton, Qt::LeftButton);
+    });
+    NoSign sign;
+    ApplyFilter(working, TestPluginPath("HostAddSetting"), "Add", prompt, sign);
+    EXPECT_EQ(working.ReadPixel(150, 100).red, 10 + 57);
+    EXPECT_TRUE(ShowsPicture(sliderHeld, heldThumb, heldAt));
+    EXPECT_EQ(heldAt, letGoAt);
+    EXPECT_LT(heldAt.x(), 140) << "the thumb stayed at 100";
+    EXPECT_TRUE(ShowsPicture(sliderLetGo, thumb, letGoAt));
+    EXPECT_TRUE(ShowsPicture(okayPressed, pressedOkay, okayAt));
 }
