@@ -104,3 +104,10 @@ QImage DrawDarkDialogButton(QSize size, FaceState state, bool primary, const Fac
     DrawContent(painter, size, state, content);
     return face;
 }
+
+FaceContent Word(QString word, QColor normal, QColor pressed) {
+    return [word, normal, pressed](QPainter &painter, const QRectF &box, FaceState state) {
+        DrawCentredText(painter, box, word, InterfaceFont(12, QFont::DemiBold),
+                        state == FaceState::Pressed ? pressed : normal);
+    };
+}

@@ -15,6 +15,10 @@ enum class FaceState { Normal, Pressed };
 
 using FaceContent = std::function<void(QPainter &painter, const QRectF &box, FaceState state)>;
 
+// A dialog button's word, centred in the interface's bold sans, in
+// `normal` at rest and `pressed` while held.
+FaceContent Word(QString word, QColor normal, QColor pressed);
+
 // A button on the dark panel; its corners show the card colour behind it.
 // `size` is in 1x units; the face is drawn at `scale` (1 or 2).
 QImage DrawPanelButton(QSize size, FaceState state, const FaceContent &content, int scale);

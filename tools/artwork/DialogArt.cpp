@@ -46,13 +46,6 @@ QImage DrawFadeEffectsPanel(int scale) {
     return panel;
 }
 
-FaceContent Word(QString word, QColor normal, QColor pressed) {
-    return [word, normal, pressed](QPainter &painter, const QRectF &box, FaceState state) {
-        DrawCentredText(painter, box, word, InterfaceFont(12, QFont::DemiBold),
-                        state == FaceState::Pressed ? pressed : normal);
-    };
-}
-
 QImage DrawOkay(FaceState state, int scale) {
     return DrawDialogButton({layout::kDialogButtonWidth, layout::kDialogButtonHeight}, state, true,
                             Word(QStringLiteral("OK"), palette::kGlyph, palette::kAccent), scale);

@@ -85,13 +85,6 @@ QImage DrawThumb(FaceState state, int scale) {
     return thumb;
 }
 
-FaceContent Word(QString word, QColor normal, QColor pressed) {
-    return [word, normal, pressed](QPainter &painter, const QRectF &box, FaceState state) {
-        DrawCentredText(painter, box, word, InterfaceFont(12, QFont::DemiBold),
-                        state == FaceState::Pressed ? pressed : normal);
-    };
-}
-
 QImage DrawOkay(FaceState state, int scale) {
     return DrawDarkDialogButton({layout::kDialogButtonWidth, layout::kDialogButtonHeight}, state, true,
                                 Word(QStringLiteral("OK"), palette::kPanel, palette::kAccent), scale);
