@@ -22,6 +22,9 @@
 struct SliderWindowParts {
     // Where the button faces and the Fade Effects panel come from.
     void (*loadArtwork)(Image &picture, const std::string &name) = LoadArtwork;
+    // The same artwork at a scale (2: the "@2x" set), for a window drawn at
+    // device pixels; a missing 2x picture comes as the 1x one doubled.
+    bool (*loadArtworkAt)(Image &picture, const std::string &name, int scale) = LoadArtworkAt;
     Image panel;       // background, label and preview
     Image backBuffer;  // what a repaint shows
     ButtonSet buttons;

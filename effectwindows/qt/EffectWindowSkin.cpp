@@ -32,39 +32,51 @@ constexpr int kEndNamePixels = 11;
 constexpr int kEndNamesAbove = 18;
 constexpr int kEndNamesHeight = 12;
 
-// The picture `name` as the window's artwork loader gives it; null when
-// the loader has none.
-QImage LoadPicture(const SliderWindow &window, const char *name) {
+// The picture `name` at `scale` as the window's artwork loaders give it,
+// marked with that device pixel ratio; null when the loader has none.
+QImage LoadPicture(const SliderWindow &window, const char *name, int scale) {
     Image picture;
-    window.Parts().loadArtwork(picture, name);
+    if (scale == 1)
+        window.Parts().loadArtwork(picture, name);
+    else
+        window.Parts().loadArtworkAt(picture, name, scale);
     QImage shown;
     CopyPictureInto(picture, shown);
+    shown.setDevicePixelRatio(scale);
     return shown;
 }
 
-bool FitsButton(const QImage (&faces)[2], const Button &button) {
-    const QSize size(static_cast<int>(button.width), static_cast<int>(button.height));
+// A picture's size in client pixels; a 2x picture is twice its 1x form,
+// so the places worked out from it are the 1x places.
+QSize ClientSize(const QImage &picture) { return picture.deviceIndependentSize().toSize(); }
+
+bool FitsButton(const QImage (&faces)[2], const Button &button, int scale) {
+    const QSize size = QSize(static_cast<int>(button.width), static_cast<int>(button.height)) * scale;
     return faces[0].size() == size && faces[1].size() == size;
+}
+
+bool FitsWindow(const QImage &panel, const SliderWindow &window, int scale) {
+    return panel.size() ==
+           QSize(static_cast<int>(window.ClientWidth()), static_cast<int>(window.ClientHeight())) * scale;
 }
 
 }  // namespace
 
-std::unique_ptr<EffectWindowSkin> EffectWindowSkin::Load(const SliderWindow &window) {
+std::unique_ptr<EffectWindowSkin> EffectWindowSkin::Load(const SliderWindow &window, int scale) {
     auto skin = std::make_unique<EffectWindowSkin>();
-    skin->panel_ = LoadPicture(window, "dialog_panel");
-    skin->groove_ = LoadPicture(window, "slider_groove");
-    skin->thumb_[0] = LoadPicture(window, "slider_thumb0");
-    skin->thumb_[1] = LoadPicture(window, "slider_thumb1");
-    skin->okay_[0] = LoadPicture(window, "dialog_okay0");
-    skin->okay_[1] = LoadPicture(window, "dialog_okay1");
-    skin->cancel_[0] = LoadPicture(window, "dialog_cancel0");
-    skin->cancel_[1] = LoadPicture(window, "dialog_cancel1");
-    const QSize client(static_cast<int>(window.ClientWidth()), static_cast<int>(window.ClientHeight()));
+    skin->panel_ = LoadPicture(window, "dialog_panel", scale);
+    skin->groove_ = LoadPicture(window, "slider_groove", scale);
+    skin->thumb_[0] = LoadPicture(window, "slider_thumb0", scale);
+    skin->thumb_[1] = LoadPicture(window, "slider_thumb1", scale);
+    skin->okay_[0] = LoadPicture(window, "dialog_okay0", scale);
+    skin->okay_[1] = LoadPicture(window, "dialog_okay1", scale);
+    skin->cancel_[0] = LoadPicture(window, "dialog_cancel0", scale);
+    skin->cancel_[1] = LoadPicture(window, "dialog_cancel1", scale);
     const ButtonSet &buttons = window.Parts().buttons;
-    const bool fits = skin->panel_.size() == client && !skin->groove_.isNull() && !skin->thumb_[0].isNull() &&
+    const bool fits = FitsWindow(skin->panel_, window, scale) && !skin->groove_.isNull() && !skin->thumb_[0].isNull() &&
                       skin->thumb_[1].size() == skin->thumb_[0].size() &&
-                      FitsButton(skin->okay_, buttons.Slot(SliderWindow::kOkSlot)) &&
-                      FitsButton(skin->cancel_, buttons.Slot(SliderWindow::kCancelSlot));
+                      FitsButton(skin->okay_, buttons.Slot(SliderWindow::kOkSlot), scale) &&
+                      FitsButton(skin->cancel_, buttons.Slot(SliderWindow::kCancelSlot), scale);
     if (!fits) return nullptr;
     return skin;
 }
@@ -105,11 +117,13 @@ void EffectWindowSkin::PaintWords(QPainter &painter, const SliderWindow &window,
 void EffectWindowSkin::PaintSlider(QPainter &painter, const SliderWindow &window) const {
     const Slider::KnobPlace knob = window.Parts().slider.Knob();
     if (knob.width == 0) return;
-    const int grooveLeft = window.SliderLeft() + SliderWindow::kSliderLength / 2 - groove_.width() / 2;
-    painter.drawImage(grooveLeft, window.SliderTop() + 1 - groove_.height() / 2, groove_);
+    const QSize groove = ClientSize(groove_);
+    const int grooveLeft = window.SliderLeft() + SliderWindow::kSliderLength / 2 - groove.width() / 2;
+    painter.drawImage(grooveLeft, window.SliderTop() + 1 - groove.height() / 2, groove_);
     const QImage &thumb = thumb_[window.SliderHeld() ? 1 : 0];
-    painter.drawImage(knob.x + knob.width / 2 - thumb.width() / 2, knob.y + knob.height / 2 - thumb.height() / 2,
-                      thumb);
+    const QSize thumbSize = ClientSize(thumb);
+    painter.drawImage(knob.x + knob.width / 2 - thumbSize.width() / 2,
+                      knob.y + knob.height / 2 - thumbSize.height() / 2, thumb);
 }
 
 // Each button's face for its state: the pressed face while pressed, the

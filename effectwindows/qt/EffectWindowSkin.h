@@ -9,6 +9,12 @@
 // slider's value, the buttons' states) at the places and sizes the logic
 // gives them, so clicks and keys work as before. Without its artwork the
 // window shows its plain back buffer instead.
+//
+// A skin loaded at scale 2 holds the "@2x" pictures, marked with a device
+// pixel ratio of 2: painted in client pixels onto a picture of twice the
+// window's size (device pixel ratio 2), each lands pixel for pixel, and the
+// words are written at that resolution too. The preview keeps its client
+// pixels, each drawn as a square of device pixels.
 #pragma once
 
 #include <QImage>
@@ -31,11 +37,11 @@ struct EffectWindowWords {
 
 class EffectWindowSkin {
 public:
-    // Loads the skin's pictures through the window's artwork loader. Null
-    // when one is missing or does not fit the window: a panel of another
-    // size than the window, button faces of other sizes than the window's
-    // buttons.
-    static std::unique_ptr<EffectWindowSkin> Load(const SliderWindow &window);
+    // Loads the skin's pictures through the window's artwork loader, at
+    // `scale` (1, or 2 for the 2x set). Null when one is missing or does
+    // not fit the window: a panel of another size than the window, button
+    // faces of other sizes than the window's buttons (times `scale`).
+    static std::unique_ptr<EffectWindowSkin> Load(const SliderWindow &window, int scale = 1);
 
     void Paint(QPainter &painter, const SliderWindow &window, const EffectWindowWords &words);
     // The number box beside the slider in the skin's colours and font.

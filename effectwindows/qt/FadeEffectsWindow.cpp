@@ -8,7 +8,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <cstdio>
 
+#include "Artwork.h"
 #include "OwnerWindowGuard.h"
 #include "PictureImage.h"
 
@@ -169,12 +171,44 @@ bool FadeEffectsWindow::eventFilter(QObject *watched, QEvent *event) {
 
 void FadeEffectsWindow::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    if (skin_) {
-        skin_->Paint(painter, model_, words_);
+    const int scale = ArtworkScaleFor(devicePixelRatioF());
+    if (EffectWindowSkin *skin = SkinAt(scale)) {
+        PaintSkin(painter, *skin, scale);
         return;
     }
     CopyPictureInto(model_.Compose(), shown_);
     painter.drawImage(0, 0, shown_);
+}
+
+EffectWindowSkin *FadeEffectsWindow::SkinAt(int scale) {
+    if (!skin_ || scale == 1) return skin_.get();
+    if (!deviceSkinLoaded_) {
+        deviceSkin_ = EffectWindowSkin::Load(model_, scale);
+        deviceSkinLoaded_ = true;
+        if (!deviceSkin_)
+            std::fprintf(stderr, "velmora: the effect window's %dx artwork does not fit; using the 1x set enlarged\n",
+                         scale);
+    }
+    return deviceSkin_ ? deviceSkin_.get() : skin_.get();
+}
+
+// At one device pixel to the client pixel the skin paints the window
+// itself. Above that it is composed at `scale` times the client size and
+// drawn onto the window: pixel for pixel at a ratio of 2, smoothly down at
+// ratios between 1 and 2, which stays sharper than drawing 1x pictures up.
+void FadeEffectsWindow::PaintSkin(QPainter &painter, EffectWindowSkin &skin, int scale) {
+    if (scale == 1) {
+        skin.Paint(painter, model_, words_);
+        return;
+    }
+    if (composed_.size() != size() * scale) composed_ = QImage(size() * scale, QImage::Format_RGB32);
+    composed_.setDevicePixelRatio(scale);
+    {
+        QPainter composer(&composed_);
+        skin.Paint(composer, model_, words_);
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, devicePixelRatioF() != scale);
+    painter.drawImage(QPointF(0, 0), composed_);
 }
 
 void FadeEffectsWindow::closeEvent(QCloseEvent *event) {

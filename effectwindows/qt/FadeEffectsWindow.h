@@ -5,7 +5,10 @@
 // The window is thin: it records the pointer from its mouse events, runs a
 // turn of the SliderWindow logic after each one, and paints what the logic
 // holds in the dark skin (EffectWindowSkin), or the composed back buffer
-// when the skin's artwork is missing. Its own event loop runs until OK, Cancel or the close box;
+// when the skin's artwork is missing. On a screen with more device pixels
+// than client pixels the skin is composed at device pixels from the 2x
+// artwork, as the main window is; sizes, places and clicks stay in client
+// pixels. Its own event loop runs until OK, Cancel or the close box;
 // meanwhile the rest of the program's events (the main window's painting
 // among them) are still handled, but input goes to this window alone, save
 // a click on the main window's canvas, which centres the preview's sample
@@ -19,6 +22,7 @@
 
 #include <QEventLoop>
 #include <QImage>
+#include <QPainter>
 #include <QSpinBox>
 #include <QString>
 #include <QWidget>
@@ -67,6 +71,9 @@ private:
     bool TakeKey(int key);
     void AfterChange();
     void CanvasPressed(QPointF at);
+    // The skin for `scale` device pixels to the client pixel (null: none).
+    EffectWindowSkin *SkinAt(int scale);
+    void PaintSkin(QPainter &painter, EffectWindowSkin &skin, int scale);
 
     SliderWindow &model_;
     QWidget *owner_;
@@ -75,5 +82,10 @@ private:
     QImage shown_;
     QSpinBox *number_;
     std::unique_ptr<EffectWindowSkin> skin_;  // null: the plain back buffer
+    // The skin from the 2x artwork, loaded at the first paint that needs it;
+    // null then when it does not fit, and the 1x skin is drawn doubled.
+    std::unique_ptr<EffectWindowSkin> deviceSkin_;
+    bool deviceSkinLoaded_ = false;
+    QImage composed_;  // the skin at device pixels, reused from paint to paint
     EffectWindowWords words_;
 };

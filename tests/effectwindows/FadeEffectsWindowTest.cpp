@@ -5,18 +5,21 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "Artwork.h"
 #include "FadeCommand.h"
 #include "FadeEffectsPrompt.h"
 #include "FadeEffectsWindow.h"
+#include "FadeWindowModel.h"
 #include "FilterApplication.h"
 #include "PictureImage.h"
 #include "PropertiesPrompt.h"
@@ -293,36 +296,60 @@ void LoadBuiltArtwork(Image &picture, const std::string &name) {
     LoadAndConvert(picture, name, ProgramFolderPath("WorkData/"), ProgramFolderPath("data/"));
 }
 
-QImage BuiltArtwork(const std::string &name) {
-    Image picture;
-    LoadBuiltArtwork(picture, name);
+bool LoadBuiltArtworkAt(Image &picture, const std::string &name, int scale) {
+    return LoadArtworkAt(picture, name, scale, ProgramFolderPath("WorkData/"), ProgramFolderPath("data/"));
+}
+
+QImage ShownImage(const Image &picture) {
     QImage shown;
     CopyPictureInto(picture, shown);
     return shown;
 }
 
+// The built picture `name` at `scale` (1, or 2 for its "@2x" form).
+QImage BuiltArtwork(const std::string &name, int scale = 1) {
+    Image picture;
+    LoadBuiltArtworkAt(picture, name, scale);
+    return ShownImage(picture);
+}
+
 int GreyLevel(QRgb colour) { return (qRed(colour) * 30 + qGreen(colour) * 59 + qBlue(colour) * 11) / 100; }
 
-// Whether the grabbed window shows `picture` with its top-left corner at
-// `at`, checked along the picture's middle row and column.
-::testing::AssertionResult ShowsPicture(const QImage &grabbed, const QImage &picture, QPoint at) {
+// Device pixels to the client pixel in a grab of the window.
+qreal RatioOf(const QImage &grabbed) { return grabbed.devicePixelRatio(); }
+int ScaleOf(const QImage &grabbed) { return ArtworkScaleFor(RatioOf(grabbed)); }
+// Whether the grab shows the artwork of its scale pixel for pixel (ratios
+// between 1 and 2 draw the 2x composition down).
+bool WholeRatio(const QImage &grabbed) { return RatioOf(grabbed) == ScaleOf(grabbed); }
+
+QPoint DevicePoint(const QImage &grabbed, QPoint client) { return (QPointF(client) * RatioOf(grabbed)).toPoint(); }
+QRect DeviceRect(const QImage &grabbed, QRect client) {
+    return QRect(DevicePoint(grabbed, client.topLeft()),
+                 DevicePoint(grabbed, client.bottomRight() + QPoint(1, 1)) - QPoint(1, 1));
+}
+
+// Whether the grabbed window shows `part` (in client pixels; null: all) of
+// `picture`, drawn at the grab's scale, pixel for pixel with the picture's
+// top-left corner at client point `at`.
+::testing::AssertionResult ShowsPicture(const QImage &grabbed, const QImage &picture, QPoint at, QRect part = {}) {
     if (picture.isNull()) return ::testing::AssertionFailure() << "no picture";
-    const int middleX = picture.width() / 2, middleY = picture.height() / 2;
-    for (int x = 0; x < picture.width(); ++x)
-        for (int y = 0; y < picture.height(); ++y) {
-            if (x != middleX && y != middleY) continue;
-            if (grabbed.pixel(at + QPoint(x, y)) != picture.pixel(x, y))
+    const int scale = ScaleOf(grabbed);
+    const QRect devicePart = part.isNull() ? picture.rect() : QRect(part.topLeft() * scale, part.size() * scale);
+    for (int y = devicePart.top(); y <= devicePart.bottom(); ++y)
+        for (int x = devicePart.left(); x <= devicePart.right(); ++x)
+            if (grabbed.pixel(at * scale + QPoint(x, y)) != picture.pixel(x, y))
                 return ::testing::AssertionFailure() << "differs at " << x << ", " << y << " of the picture";
-        }
     return ::testing::AssertionSuccess();
 }
 
-// How many pixels of `box` are light enough to be words on the dark panel.
+// How many pixels of `box` (client pixels) are light enough to be words
+// on the dark panel, counted in client pixels.
 int LightPixels(const QImage &grabbed, QRect box) {
+    const QRect device = DeviceRect(grabbed, box);
     int light = 0;
-    for (int y = box.top(); y <= box.bottom(); ++y)
-        for (int x = box.left(); x <= box.right(); ++x) light += GreyLevel(grabbed.pixel(x, y)) > 140;
-    return light;
+    for (int y = device.top(); y <= device.bottom(); ++y)
+        for (int x = device.left(); x <= device.right(); ++x) light += GreyLevel(grabbed.pixel(x, y)) > 140;
+    return static_cast<int>(light / (RatioOf(grabbed) * RatioOf(grabbed)));
 }
 
 QPoint TopLeftOf(const SliderWindowParts &parts, int slot) {
@@ -330,22 +357,55 @@ QPoint TopLeftOf(const SliderWindowParts &parts, int slot) {
     return QPoint(static_cast<int>(button.x), static_cast<int>(button.y));
 }
 
-// Where the thumb of `thumb`'s size stands for the slider's knob.
-QPoint ThumbAt(const SliderWindowParts &parts, const QImage &thumb) {
+// Where a thumb of `size` (client pixels) stands for the slider's knob.
+QPoint ThumbAt(const SliderWindowParts &parts, QSize size) {
     const Slider::KnobPlace knob = parts.slider.Knob();
-    return QPoint(knob.x + knob.width / 2 - thumb.width() / 2, knob.y + knob.height / 2 - thumb.height() / 2);
+    return QPoint(knob.x + knob.width / 2 - size.width() / 2, knob.y + knob.height / 2 - size.height() / 2);
 }
+
+// Where the window stands: its buttons and slider, and the top of the
+// slider's track.
+struct WindowPlaces {
+    const SliderWindowParts &parts;
+    int sliderTop;
+};
+
+// The skin's pictures as both windows show them at rest: which part (in
+// client pixels; null: all of it) stands where, for a picture of `size`
+// client pixels.
+struct SkinPicture {
+    const char *name;
+    QRect part;
+    std::function<QPoint(const WindowPlaces &window, QSize size)> at;
+};
+const SkinPicture kSkinPictures[] = {
+    // The panel's left margin, beside the preview.
+    {"dialog_panel", QRect(0, 0, 18, 300), [](const WindowPlaces &, QSize) { return QPoint(0, 0); }},
+    {"dialog_okay0", {}, [](const WindowPlaces &w, QSize) { return TopLeftOf(w.parts, SliderWindow::kOkSlot); }},
+    {"dialog_cancel0", {}, [](const WindowPlaces &w, QSize) { return TopLeftOf(w.parts, SliderWindow::kCancelSlot); }},
+    {"slider_thumb0", {}, [](const WindowPlaces &w, QSize size) { return ThumbAt(w.parts, size); }},
+    // The groove's left end (the thumb stands at the right one), centred
+    // on the track.
+    {"slider_groove", QRect(0, 0, 10, 6),
+     [](const WindowPlaces &w, QSize size) {
+         return QPoint(60 + SliderWindow::kSliderLength / 2 - size.width() / 2, w.sliderTop + 1 - size.height() / 2);
+     }},
+};
 
 class DarkSkinTest : public FadeEffectsWindowTest {
 protected:
-    DarkSkinTest() { parts.loadArtwork = LoadBuiltArtwork; }
+    DarkSkinTest() {
+        parts.loadArtwork = LoadBuiltArtwork;
+        parts.loadArtworkAt = LoadBuiltArtworkAt;
+    }
 };
 
 }  // namespace
 
 // Both windows show the dark panel, the skin's faces for OK and Cancel, the
 // groove and the thumb at the slider's value, their words light on the
-// panel and a dark number box.
+// panel and a dark number box; on a screen of 2 device pixels to the client
+// pixel all from the 2x artwork, pixel for pixel, at the same client places.
 TEST_F(DarkSkinTest, BothWindowsAreDrawnFromTheSkinsArtwork) {
     struct Case {
         const char *what;
@@ -368,9 +428,6 @@ TEST_F(DarkSkinTest, BothWindowsAreDrawnFromTheSkinsArtwork) {
          },
          QRect(60, 245 - 18, 60, 12), 245},
     };
-    const QImage panel = BuiltArtwork("dialog_panel"), groove = BuiltArtwork("slider_groove");
-    const QImage thumb = BuiltArtwork("slider_thumb0");
-    const QImage okay = BuiltArtwork("dialog_okay0"), cancel = BuiltArtwork("dialog_cancel0");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         PropertiesPrompt properties(&owner, parts);
@@ -383,20 +440,20 @@ TEST_F(DarkSkinTest, BothWindowsAreDrawnFromTheSkinsArtwork) {
             Key(window, Qt::Key_Escape);
         });
         c.run(properties, fade);
-        ASSERT_EQ(grabbed.size(), QSize(250, 300));
-        ASSERT_EQ(panel.size(), grabbed.size());
+        ASSERT_EQ(grabbed.size(), QSize(250, 300) * RatioOf(grabbed));
         // Beside the preview and below the buttons the panel shows, dark.
-        for (const QPoint at : {QPoint(6, 120), QPoint(243, 60), QPoint(125, 297)}) {
-            EXPECT_EQ(grabbed.pixel(at), panel.pixel(at)) << at.x() << ", " << at.y();
-            EXPECT_LT(GreyLevel(grabbed.pixel(at)), 60) << at.x() << ", " << at.y();
-        }
-        EXPECT_TRUE(ShowsPicture(grabbed, okay, TopLeftOf(parts, SliderWindow::kOkSlot)));
-        EXPECT_TRUE(ShowsPicture(grabbed, cancel, TopLeftOf(parts, SliderWindow::kCancelSlot)));
-        EXPECT_TRUE(ShowsPicture(grabbed, thumb, ThumbAt(parts, thumb)));
-        // The groove's left end (the thumb stands at the right one).
-        EXPECT_EQ(grabbed.pixel(60 + 2, c.sliderTop + 1), groove.pixel(5, groove.height() / 2));
+        for (const QPoint at : {QPoint(6, 120), QPoint(243, 60), QPoint(125, 297)})
+            EXPECT_LT(GreyLevel(grabbed.pixel(DevicePoint(grabbed, at))), 60) << at.x() << ", " << at.y();
         EXPECT_GT(LightPixels(grabbed, c.words), 15) << "no words at the label's place";
-        EXPECT_LT(GreyLevel(grabbed.pixel(number.left() + 4, number.center().y())), 60) << "a light number box";
+        const QPoint inNumber = DevicePoint(grabbed, QPoint(number.left() + 4, number.center().y()));
+        EXPECT_LT(GreyLevel(grabbed.pixel(inNumber)), 60) << "a light number box";
+        if (!WholeRatio(grabbed)) continue;
+        const int scale = ScaleOf(grabbed);
+        for (const SkinPicture &shown : kSkinPictures) {
+            const QImage picture = BuiltArtwork(shown.name, scale);
+            const QPoint at = shown.at({parts, c.sliderTop}, picture.size() / scale);
+            EXPECT_TRUE(ShowsPicture(grabbed, picture, at, shown.part)) << shown.name;
+        }
     }
 }
 
@@ -405,18 +462,17 @@ TEST_F(DarkSkinTest, BothWindowsAreDrawnFromTheSkinsArtwork) {
 TEST_F(DarkSkinTest, PressedFacesFollowTheButtonAndTheSlider) {
     Image working = MakeFlat(300, 200, 10);
     PropertiesPrompt prompt(&owner, parts);
-    const QImage thumb = BuiltArtwork("slider_thumb0"), heldThumb = BuiltArtwork("slider_thumb1");
-    const QImage pressedOkay = BuiltArtwork("dialog_okay1");
     QImage sliderHeld, sliderLetGo, okayPressed;
     QPoint heldAt, letGoAt, okayAt;
+    const QSize thumbSize = BuiltArtwork("slider_thumb0").size();
     WhenOpen([&](QWidget *window) {
         Send(window, QEvent::MouseMove, QPoint(135, 250), Qt::NoButton, Qt::NoButton);
         Send(window, QEvent::MouseButtonPress, QPoint(135, 250), Qt::LeftButton, Qt::LeftButton);
         sliderHeld = window->grab().toImage();
-        heldAt = ThumbAt(parts, heldThumb);
+        heldAt = ThumbAt(parts, thumbSize);
         Send(window, QEvent::MouseButtonRelease, QPoint(135, 250), Qt::NoButton, Qt::LeftButton);
         sliderLetGo = window->grab().toImage();
-        letGoAt = ThumbAt(parts, thumb);
+        letGoAt = ThumbAt(parts, thumbSize);
         const QPoint ok = Middle(parts, SliderWindow::kOkSlot);
         Send(window, QEvent::MouseMove, ok, Qt::NoButton, Qt::NoButton);
         Send(window, QEvent::MouseButtonPress, ok, Qt::LeftButton, Qt::LeftButton);
@@ -427,9 +483,100 @@ TEST_F(DarkSkinTest, PressedFacesFollowTheButtonAndTheSlider) {
     NoSign sign;
     ApplyFilter(working, TestPluginPath("HostAddSetting"), "Add", prompt, sign);
     EXPECT_EQ(working.ReadPixel(150, 100).red, 10 + 57);
-    EXPECT_TRUE(ShowsPicture(sliderHeld, heldThumb, heldAt));
     EXPECT_EQ(heldAt, letGoAt);
     EXPECT_LT(heldAt.x(), 140) << "the thumb stayed at 100";
-    EXPECT_TRUE(ShowsPicture(sliderLetGo, thumb, letGoAt));
-    EXPECT_TRUE(ShowsPicture(okayPressed, pressedOkay, okayAt));
+    if (!WholeRatio(sliderHeld)) GTEST_SKIP() << "a ratio between 1 and 2 draws the 2x composition down";
+    const int scale = ScaleOf(sliderHeld);
+    EXPECT_TRUE(ShowsPicture(sliderHeld, BuiltArtwork("slider_thumb1", scale), heldAt));
+    EXPECT_TRUE(ShowsPicture(sliderLetGo, BuiltArtwork("slider_thumb0", scale), letGoAt));
+    EXPECT_TRUE(ShowsPicture(okayPressed, BuiltArtwork("dialog_okay1", scale), okayAt));
+}
+
+// The preview shows the same photo pixels at every ratio: at 2 device
+// pixels to the client pixel each is a 2 x 2 square, never smoothed.
+TEST_F(DarkSkinTest, PreviewShowsEachOfItsPixelsAsASquareOfDevicePixels) {
+    const Image working = MakeRandomImage(300, 200, 7), backup = MakeRandomImage(300, 200, 8);
+    const FilterProc noChange = [](uint8_t *, uint32_t, uint32_t, uint32_t, uint32_t, int32_t, int32_t, int32_t,
+                                   const int32_t *, int32_t) -> int32_t { return 0; };
+    const struct {
+        const char *what;
+        std::function<std::unique_ptr<SliderWindow>(SliderWindowParts &)> open;
+    } cases[] = {
+        {"Properties",
+         [&](SliderWindowParts &shared) {
+             auto model = std::make_unique<PropertiesWindowModel>(shared);
+             EXPECT_TRUE(model->Open(working, noChange, "Amount: "));
+             return std::unique_ptr<SliderWindow>(std::move(model));
+         }},
+        {"Fade Effects",
+         [&](SliderWindowParts &shared) {
+             auto model = std::make_unique<FadeWindowModel>(shared);
+             EXPECT_TRUE(model->Open(working, backup));
+             return std::unique_ptr<SliderWindow>(std::move(model));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<SliderWindow> model = c.open(parts);
+        FadeEffectsWindow window(*model, "Shown", &owner);
+        QImage grabbed;
+        WhenOpen([&](QWidget *open) {
+            grabbed = open->grab().toImage();
+            open->close();
+        });
+        window.RunModal();
+        if (!WholeRatio(grabbed)) GTEST_SKIP() << "a ratio between 1 and 2 draws the 2x composition down";
+        const int scale = ScaleOf(grabbed);
+        const Image &preview = model->Preview();
+        ASSERT_TRUE(preview.IsValid());
+        const QPoint corner = QPoint(model->PreviewLeft(), SliderWindow::kPreviewTop) * scale;
+        const QImage expected = ShownImage(preview);
+        const QImage shown = grabbed.copy(QRect(corner, expected.size() * scale)).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown, expected.scaled(expected.size() * scale));
+    }
+}
+
+namespace {
+
+// A folder holding "dialog_okay0" without its 2x form.
+std::string &OkayWithout2xFolder() {
+    static std::string folder;
+    return folder;
+}
+
+bool LoadBuiltArtworkWithoutOkay2x(Image &picture, const std::string &name, int scale) {
+    if (name != "dialog_okay0") return LoadBuiltArtworkAt(picture, name, scale);
+    return LoadArtworkAt(picture, name, scale, OkayWithout2xFolder(), OkayWithout2xFolder());
+}
+
+}  // namespace
+
+// A missing 2x picture costs sharpness, never the skin: the 1x face shows
+// with each pixel doubled, says so on standard error, and the other
+// pictures still come from the 2x set.
+TEST_F(DarkSkinTest, AMissing2xPictureShowsAsThe1xOneDoubled) {
+    TempFolder folder;
+    OkayWithout2xFolder() = folder.Path() + "/";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(ProgramFolderPath("data/dialog_okay0.jgi")),
+                            QString::fromStdString(OkayWithout2xFolder() + "dialog_okay0.jgi")));
+    parts.loadArtworkAt = LoadBuiltArtworkWithoutOkay2x;
+    Image working = MakeFlat(300, 200, 10);
+    PropertiesPrompt prompt(&owner, parts);
+    QImage grabbed;
+    WhenOpen([&](QWidget *window) {
+        grabbed = window->grab().toImage();
+        Key(window, Qt::Key_Escape);
+    });
+    NoSign sign;
+    ::testing::internal::CaptureStderr();
+    ApplyFilter(working, TestPluginPath("HostAddSetting"), "Add", prompt, sign);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    if (ScaleOf(grabbed) == 1) GTEST_SKIP() << "the 1x set is drawn as it is";
+    EXPECT_NE(log.find("dialog_okay0@2x is missing"), std::string::npos) << log;
+    if (!WholeRatio(grabbed)) GTEST_SKIP() << "a ratio between 1 and 2 draws the 2x composition down";
+    Image single, doubled;
+    LoadBuiltArtwork(single, "dialog_okay0");
+    RepeatPixels(single, 2, doubled);
+    EXPECT_TRUE(ShowsPicture(grabbed, ShownImage(doubled), TopLeftOf(parts, SliderWindow::kOkSlot)));
+    EXPECT_TRUE(ShowsPicture(grabbed, BuiltArtwork("dialog_cancel0", 2), TopLeftOf(parts, SliderWindow::kCancelSlot)));
 }
