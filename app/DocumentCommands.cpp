@@ -127,12 +127,15 @@ void MainWindow::UpdateCommands() {
     setWindowModified(history.IsModified());
 }
 
-void MainWindow::StartDocument(bool saved) {
+void MainWindow::StartDocument(bool saved, std::shared_ptr<const Image> firstState) {
     state_.zoom = kZoomStart;
     state_.scale = 0;
     state_.showingKept = false;
     if (QAction *beforeAfter = CommandItem(kBeforeAfterCommand)) beforeAfter->setChecked(false);
-    state_.history.Reset(state_.working, state_.backup, saved);
+    if (firstState)
+        state_.history.Reset(std::move(firstState), saved);
+    else
+        state_.history.Reset(state_.working, state_.backup, saved);
     RefreshView();
     EnableCommand(kSaveAsCommand, true);
     EnableCommand(kPrintCommand, true);
@@ -140,9 +143,16 @@ void MainWindow::StartDocument(bool saved) {
     UpdateCommands();
 }
 
-bool MainWindow::OpenPhoto(const std::string &path) { return OpenReadPhoto(ReadPhotoFile(path)); }
+// Read here, the photo's copies are made by the document, in the memory of
+// the photo before it where it has the same size.
+bool MainWindow::OpenPhoto(const std::string &path) {
+    LoadedPhoto loaded;
+    loaded.reading = ReadPhotoFile(path);
+    return OpenLoadedPhoto(std::move(loaded));
+}
 
-bool MainWindow::OpenReadPhoto(PhotoReading reading) {
+bool MainWindow::OpenLoadedPhoto(LoadedPhoto loaded) {
+    PhotoReading &reading = loaded.reading;
     if (!reading.read) {
         ReportError(reading.message);
         return false;
@@ -150,9 +160,12 @@ bool MainWindow::OpenReadPhoto(PhotoReading reading) {
     state_.working = std::move(reading.picture);
     state_.photoPath = reading.path;
     state_.metadata = std::move(reading.metadata);
-    state_.backup.CopyFrom(state_.working);
+    if (loaded.backup.IsValid())
+        state_.backup = std::move(loaded.backup);
+    else
+        state_.backup.CopyFrom(state_.working);
     recent_.Add(QString::fromStdString(reading.path));
-    StartDocument(true);
+    StartDocument(true, std::move(loaded.firstState));
     return true;
 }
 

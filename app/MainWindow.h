@@ -11,6 +11,7 @@
 #include "CanvasClicks.h"
 #include "ClientArea.h"
 #include "FilterCatalogue.h"
+#include "LoadedPhoto.h"
 #include "MainMenu.h"
 #include "MainWindowState.h"
 #include "OverwriteLossPrompt.h"
@@ -42,9 +43,10 @@ public:
     // view is refreshed and Save and Print are enabled. A failure has been
     // reported and changes nothing. Unsaved changes are not asked about.
     bool OpenPhoto(const std::string &path);
-    // OpenPhoto for a photo already read (at start, on a thread of its own
-    // while the window was made); a failure is reported here.
-    bool OpenReadPhoto(PhotoReading reading);
+    // OpenPhoto for a photo already read, with its copies (at start, on a
+    // thread of its own while the window was made); a failure is reported
+    // here.
+    bool OpenLoadedPhoto(LoadedPhoto loaded);
     // Opens the photo after asking about unsaved changes (Open, a drop,
     // Open Recent); false when cancelled or the photo failed to open.
     bool OpenPhotoAsked(const std::string &path);
@@ -146,7 +148,9 @@ private:
     void PastePhoto();
     void AddEditingMenuItems();
     void FillRecentMenu();
-    void StartDocument(bool saved);
+    // `firstState`, when given, holds the working picture's pixels and
+    // becomes the history's first state (see LoadedPhoto).
+    void StartDocument(bool saved, std::shared_ptr<const Image> firstState = nullptr);
     void MarkSavedAs(const std::string &path);
 
     MainWindowState &state_;

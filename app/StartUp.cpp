@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <system_error>
 
 #include "Artwork.h"
 #include "CommandLinePath.h"
+#include "LoadedPhoto.h"
 #include "MainLoop.h"
 #include "MainWindow.h"
 #include "MenuCommands.h"
@@ -39,14 +41,15 @@ bool AnswerInformationOptions(int argumentCount, char **arguments) {
     return options.action != ProgramAction::PrintHelp && options.action != ProgramAction::PrintVersion;
 }
 
-// The photo is read on a thread of its own from the start, while the
-// splash shows and the window is made, so that it is ready to show when
-// the splash goes. Without a thread it is read when it is asked for.
-std::future<PhotoReading> StartReading(const std::string &path) {
+// The photo is read, and its copies made, on a thread of its own from the
+// start, while the splash shows and the window is made, so that it is
+// ready to show when the splash goes. Without a thread it is read when it
+// is asked for.
+std::future<LoadedPhoto> StartReading(const std::string &path) {
     try {
-        return std::async(std::launch::async, ReadPhotoFile, path);
+        return std::async(std::launch::async, LoadPhotoWithCopies, path);
     } catch (const std::system_error &) {
-        return std::async(std::launch::deferred, ReadPhotoFile, path);
+        return std::async(std::launch::deferred, LoadPhotoWithCopies, path);
     }
 }
 
@@ -76,7 +79,7 @@ int RunVelmora(int argumentCount, char **arguments) {
     const std::optional<std::string> photo = CommandLinePhoto(options.commandLine);
 
     InitPhotoLibrary();
-    std::future<PhotoReading> reading;
+    std::future<LoadedPhoto> reading;
     if (photo) reading = StartReading(*photo);
     MainWindowState state;
     state.printer = MakeDefaultPrinter();
@@ -84,15 +87,20 @@ int RunVelmora(int argumentCount, char **arguments) {
     EnterProgramFolder();
     LoadArtwork(state.splash, "splash");
     if (ArtworkScaleFor(qApp->devicePixelRatio()) == 2) LoadArtworkAt(state.splash2x, "splash", 2);
-    ShowSplash(&state.splash, &state.splash2x, true);
-
-    MainWindow window(state);
-    window.RestorePlace();
-    window.ShowAsLastTime();
-    window.EnableCommand(kSaveAsCommand, false);
-    window.EnableCommand(kPrintCommand, false);
-    window.FillFiltersMenu(ProgramFolder());
-    if (photo) window.OpenReadPhoto(reading.get());
-    MainLoop(window).Run();
+    // The window is made while the splash shows (or after it, when there
+    // is no splash to show), and shown when the splash goes.
+    std::optional<MainWindow> window;
+    const auto makeWindow = [&] {
+        window.emplace(state);
+        window->RestorePlace();
+        window->EnableCommand(kSaveAsCommand, false);
+        window->EnableCommand(kPrintCommand, false);
+        window->FillFiltersMenu(ProgramFolder());
+    };
+    ShowSplash(&state.splash, &state.splash2x, true, makeWindow);
+    if (!window) makeWindow();
+    window->ShowAsLastTime();
+    if (photo) window->OpenLoadedPhoto(reading.get());
+    MainLoop(*window).Run();
     return 0;
 }

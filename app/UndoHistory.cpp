@@ -52,6 +52,16 @@ void UndoHistory::Reset(const Image &working, const Image &backup, bool saved) {
     PrepareSpare(working);
 }
 
+void UndoHistory::Reset(Picture loaded, bool saved) {
+    ClearStates();
+    State first;
+    first.working = loaded;
+    first.backup = std::move(loaded);
+    states_.push_back(std::move(first));
+    if (saved) saved_ = 0;
+    PrepareSpare(*states_.front().working);
+}
+
 void UndoHistory::Clear() {
     ClearStates();
     spare_.Clear();

@@ -47,6 +47,10 @@ public:
     // Starts afresh from the pictures as they are now (a photo just loaded,
     // `saved`: as on disk).
     void Reset(const Image &working, const Image &backup, bool saved = true);
+    // Reset for a photo just loaded whose working picture and kept original
+    // both have `loaded`'s pixels: the history keeps `loaded` itself as its
+    // first state rather than a copy of its own.
+    void Reset(std::shared_ptr<const Image> loaded, bool saved = true);
     // Forgets everything (no photo), the spare pictures too.
     void Clear();
     // Starts from the pictures as they are (as on disk) unless started:

@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <filesystem>
 
+#include "LoadedPhoto.h"
 #include "MainWindowFixture.h"
 #include "MainWindowView.h"
 #include "QuickEffects.h"
@@ -116,6 +117,50 @@ TEST_F(MainWindowTest, RotateThenUndoRestoresTheFileInBothPictures) {
     EXPECT_TRUE(SamePicture(state_.working, original));
     EXPECT_TRUE(SamePicture(state_.backup, original));
     EXPECT_EQ(state_.display.Width() > state_.display.Height(), original.Width() > original.Height());
+}
+
+// The photo named at start is read with its copies on a thread of its
+// own; opened, it is the same document as one opened from File > Open,
+// with the copies made there or (out of memory) left to the document.
+TEST_F(MainWindowTest, APhotoReadWithItsCopiesOpensAsAnyOther) {
+    const std::string path = CopyOfSample("chelsea.png", "cat.png");
+    Image original;
+    ASSERT_TRUE(LoadPhoto(path, original));
+    const struct {
+        const char *name;
+        bool dropCopies;
+    } cases[] = {{"with both copies", false}, {"without copies", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadedPhoto loaded = LoadPhotoWithCopies(path);
+        ASSERT_TRUE(loaded.reading.read);
+        ASSERT_TRUE(loaded.firstState);
+        EXPECT_TRUE(SamePicture(loaded.backup, original));
+        EXPECT_TRUE(SamePicture(*loaded.firstState, original));
+        if (c.dropCopies) {
+            loaded.backup.Destroy();
+            loaded.firstState.reset();
+        }
+        ASSERT_TRUE(window_->OpenLoadedPhoto(std::move(loaded)));
+        EXPECT_TRUE(SamePicture(state_.working, original));
+        EXPECT_TRUE(SamePicture(state_.backup, original));
+        EXPECT_FALSE(window_->isWindowModified());
+
+        ClickButton(kRotateLeftSlot);
+        EXPECT_TRUE(window_->isWindowModified());
+        ClickButton(kUndoSlot);
+        EXPECT_TRUE(SamePicture(state_.working, original));
+        EXPECT_TRUE(SamePicture(state_.backup, original));
+    }
+}
+
+TEST_F(MainWindowTest, APhotoThatCouldNotBeReadComesWithoutCopies) {
+    LoadedPhoto loaded = LoadPhotoWithCopies(folder_.File("missing.jpg"));
+    EXPECT_FALSE(loaded.reading.read);
+    EXPECT_FALSE(loaded.backup.IsValid());
+    EXPECT_FALSE(loaded.firstState);
+    EXPECT_FALSE(window_->OpenLoadedPhoto(std::move(loaded)));
+    EXPECT_FALSE(Enabled(kSaveAsCommand));
 }
 
 TEST_F(MainWindowTest, SaveThenUndoReloadsWhatWasSaved) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "EditSteps.h"
 #include "PhotoFile.h"
@@ -67,16 +68,22 @@ void ExpectState(const Document &document, const Snapshot &expected, const std::
     EXPECT_TRUE(SameBytes(document.backup, expected.backup)) << where << ": kept original";
 }
 
-Document StartDocument(UndoHistory &history) {
+// A photo as loaded: the history copies it for its first state, or, as
+// when the photo was read with its copies, is given a copy to keep.
+Document StartDocument(UndoHistory &history, bool firstStateGiven = false) {
     Document document{MakeRandomImage(61, 47, 5), {}};
     document.backup.CopyFrom(document.working);
-    history.Reset(document.working, document.backup);
+    if (firstStateGiven)
+        history.Reset(std::make_shared<const Image>(ExactCopyOf(document.working)));
+    else
+        history.Reset(document.working, document.backup);
     return document;
 }
 
 struct KeepingCase {
     const char *name;
     UndoHistory::Seconds replayBound;
+    bool firstStateGiven;
 };
 
 class UndoHistoryKeeping : public ::testing::TestWithParam<KeepingCase> {};
@@ -84,7 +91,7 @@ class UndoHistoryKeeping : public ::testing::TestWithParam<KeepingCase> {};
 TEST_P(UndoHistoryKeeping, UndoAndRedoGiveEveryStateToTheByte) {
     ASSERT_FALSE(FindProgramPlugin("Emboss").empty());
     UndoHistory history(size_t{1} << 30, GetParam().replayBound);
-    Document document = StartDocument(history);
+    Document document = StartDocument(history, GetParam().firstStateGiven);
     std::vector<Snapshot> states;
     states.push_back(SnapshotOf(document));
     for (const StepMaker &make : EveryKindOfStep()) {
@@ -108,7 +115,7 @@ TEST_P(UndoHistoryKeeping, UndoAndRedoGiveEveryStateToTheByte) {
 
 TEST_P(UndoHistoryKeeping, ANewStepAfterUndoDropsTheStepsThatCouldBeRedone) {
     UndoHistory history(size_t{1} << 30, GetParam().replayBound);
-    Document document = StartDocument(history);
+    Document document = StartDocument(history, GetParam().firstStateGiven);
     for (const StepMaker &make : EveryKindOfStep()) history.Apply(make(), document.working, document.backup);
     for (int i = 0; i < 3; ++i) history.Undo(document.working, document.backup);
     Snapshot before = SnapshotOf(document);
@@ -127,7 +134,7 @@ TEST_P(UndoHistoryKeeping, UndoAndRedoNeedNoFreshMemory) {
     const std::string emboss = FindProgramPlugin("Emboss");
     ASSERT_FALSE(emboss.empty());
     UndoHistory history(size_t{1} << 30, GetParam().replayBound);
-    Document document = StartDocument(history);
+    Document document = StartDocument(history, GetParam().firstStateGiven);
     const std::vector<StepMaker> steps = {
         [] { return MakeQuickEffectStep("Brighten", BrightenRegion); },
         [] { return MakeFadeStep(0.6f); },
@@ -159,9 +166,12 @@ TEST_P(UndoHistoryKeeping, UndoAndRedoNeedNoFreshMemory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, UndoHistoryKeeping,
-                         ::testing::Values(KeepingCase{"EveryPicture", UndoHistory::Seconds{-1}},
+                         ::testing::Values(KeepingCase{"EveryPicture", UndoHistory::Seconds{-1}, false},
                                            KeepingCase{"ReplayEverything",
-                                                       UndoHistory::Seconds{std::numeric_limits<double>::max()}}),
+                                                       UndoHistory::Seconds{std::numeric_limits<double>::max()}, false},
+                                           KeepingCase{"EveryPictureFirstStateGiven", UndoHistory::Seconds{-1}, true},
+                                           KeepingCase{"ReplayEverythingFirstStateGiven",
+                                                       UndoHistory::Seconds{std::numeric_limits<double>::max()}, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(UndoHistory, ReplayingKeepsFewPicturesAndKeepingReplaysNone) {
@@ -176,6 +186,29 @@ TEST(UndoHistory, ReplayingKeepsFewPicturesAndKeepingReplaysNone) {
     // The first state's working picture is also its kept original.
     EXPECT_EQ(replaying.KeptBytes(), picture);
     EXPECT_EQ(keeping.KeptBytes(), 7 * picture);
+}
+
+// A first state given with the photo is kept as it is, once for both
+// pictures, and counts as saved.
+TEST(UndoHistory, AGivenFirstStateIsKeptItselfOnce) {
+    UndoHistory history(size_t{1} << 30, UndoHistory::Seconds{-1});
+    Document document{MakeRandomImage(61, 47, 5), {}};
+    document.backup.CopyFrom(document.working);
+    auto loaded = std::make_shared<const Image>(ExactCopyOf(document.working));
+    const uint8_t *loadedPixels = loaded->Pixels();
+    history.Reset(loaded);
+    EXPECT_EQ(history.KeptBytes(), document.working.ByteCount());
+    EXPECT_FALSE(history.IsModified());
+    ASSERT_TRUE(history.Apply(MakeQuickEffectStep("Darken", DarkenRegion), document.working, document.backup));
+    EXPECT_TRUE(history.IsModified());
+    ASSERT_TRUE(history.Undo(document.working, document.backup));
+    EXPECT_TRUE(SameBytes(document.working, *loaded));
+    EXPECT_TRUE(SameBytes(document.backup, *loaded));
+    EXPECT_EQ(loaded->Pixels(), loadedPixels);
+    EXPECT_FALSE(history.IsModified());
+    loaded.reset();
+    history.Reset(std::make_shared<const Image>(ExactCopyOf(document.working)), false);
+    EXPECT_TRUE(history.IsModified()) << "a photo not on disk";
 }
 
 TEST(UndoHistory, TheBudgetDropsTheOldestStepsFirst) {
