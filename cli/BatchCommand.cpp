@@ -3,6 +3,7 @@
 // many photos, in parallel worker processes (see BatchWorkers.h), resumable
 // and splittable into shards for other machines.
 #include <filesystem>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,8 @@
 #include "BatchSteps.h"
 #include "BatchWorkers.h"
 #include "Commands.h"
+#include "PendingFile.h"
+#include "PhotoOptions.h"
 #include "TwoThreads.h"
 
 namespace {
@@ -87,6 +90,23 @@ bool ParseSteps(const std::vector<std::string> &texts, std::vector<BatchStep> &s
     return true;
 }
 
+// Syncs each folder a photo was saved into, and those between it and the
+// output folder (made for the photos of sub-folders), each once.
+void SyncOutputFolders(const std::set<std::filesystem::path> &savedInto, const std::filesystem::path &outFolder) {
+    std::filesystem::path top = outFolder.lexically_normal();
+    if (!top.has_filename()) top = top.parent_path();  // "out/" names "out"
+    std::set<std::filesystem::path> folders;
+    for (const std::filesystem::path &savedFolder : savedInto) {
+        std::filesystem::path folder = savedFolder.lexically_normal();
+        if (!folder.has_filename()) folder = folder.parent_path();
+        for (; folder.native().size() >= top.native().size(); folder = folder.parent_path()) {
+            folders.insert(folder);
+            if (folder == top || !folder.has_parent_path()) break;
+        }
+    }
+    for (const std::filesystem::path &folder : folders) SyncFolder(folder.string());
+}
+
 int RunBatch(BatchOptions &options) {
     if (options.steps.empty()) return Fail("batch needs at least one --step", kExitUsage);
     if (!options.outFolder) return Fail("batch needs --out DIR", kExitUsage);
@@ -123,6 +143,10 @@ int RunBatch(BatchOptions &options) {
             toRun.push_back(i);
     }
     toRun = LargestFirst(items, std::move(toRun));
+    // A photo's file is on the disk before it takes its name; the names
+    // reach the disk with their folders, synced once at the end of the run.
+    LeaveFolderSyncsToCaller();
+    std::set<std::filesystem::path> savedInto;
     RunInWorkers(
         toRun.size(), *jobs,
         [&](size_t index, std::string &workError) {
@@ -136,10 +160,13 @@ int RunBatch(BatchOptions &options) {
         },
         [&] { return !StepsLeftAPluginLoaded(steps); },
         [&](size_t index, const WorkResult &result) {
-            report.Record(items[toRun[index]], result.succeeded ? Outcome::Done : Outcome::Failed, result.message,
+            const BatchItem &item = items[toRun[index]];
+            report.Record(item, result.succeeded ? Outcome::Done : Outcome::Failed, result.message,
                           result.milliseconds);
+            if (result.succeeded) savedInto.insert(std::filesystem::path(item.output).parent_path());
         },
         [&] { report.Tick(); });
+    SyncOutputFolders(savedInto, *options.outFolder);
     return report.Finish(items.size());
 }
 

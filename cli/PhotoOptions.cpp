@@ -16,6 +16,7 @@ struct PhotoRun {
     PhotoLoadOptions load;
     std::optional<int> jpegQuality;
     bool stripMetadata = false, stripLocation = false, allowLoss = false;
+    bool syncFolders = true;
     // From the photos read.
     PhotoMetadata metadata;
     bool haveMetadata = false;
@@ -66,6 +67,8 @@ void AddPhotoOptions(CLI::App &command) {
                      "overwrite an INPUT even when OUTPUT cannot hold its pages, transparency or deep samples");
 }
 
+void LeaveFolderSyncsToCaller() { run.syncFolders = false; }
+
 void BeginPhotoRun() {
     run.metadata = PhotoMetadata();
     run.haveMetadata = false;
@@ -85,7 +88,10 @@ bool SaveOutput(const Image &picture, const std::string &path) {
     if (!MayOverwrite(path)) return false;
     std::string error;
     if (SavePhoto(picture, path, error,
-                  {.metadata = run.metadata, .keeping = Keeping(), .jpegQuality = run.jpegQuality}))
+                  {.metadata = run.metadata,
+                   .keeping = Keeping(),
+                   .jpegQuality = run.jpegQuality,
+                   .syncFolder = run.syncFolders}))
         return true;
     ReportError(error);
     return false;

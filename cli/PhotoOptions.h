@@ -23,6 +23,10 @@ void AddPhotoOptions(CLI::App &command);
 // again (batch works through many photos, each on its own).
 void BeginPhotoRun();
 
+// From here on, SaveOutput leaves syncing the folder it saved into to the
+// caller (batch syncs each output folder once, at the end of the run).
+void LeaveFolderSyncsToCaller();
+
 // Loads INPUT into a 3-byte picture, upright unless asked otherwise; the
 // first INPUT's metadata goes into every OUTPUT. False after the core has
 // reported why.

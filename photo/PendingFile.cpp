@@ -208,7 +208,14 @@ bool PendingFile::LinkIntoFolder(std::string &linkedName, std::string &error) {
     return false;
 }
 
-bool PendingFile::Commit(std::string &error) {
+void SyncFolder(const std::string &folder) {
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    fsync(descriptor);
+    close(descriptor);
+}
+
+bool PendingFile::Commit(std::string &error, bool syncFolder) {
     if (!stream_) {
         error = "the file was not opened";
         return false;
@@ -243,10 +250,6 @@ bool PendingFile::Commit(std::string &error) {
     }
     temporaryName_.clear();
     // The rename itself reaches the disk with the folder.
-    int folder = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
-    }
+    if (syncFolder) SyncFolder(folder_);
     return true;
 }

@@ -22,6 +22,10 @@
 // Plain words for the errno of a failed write, link or rename.
 std::string DescribeWriteError(int error);
 
+// Waits for a folder's entries (the names files were given in it) to reach
+// the disk; a folder that cannot be opened is left as it is.
+void SyncFolder(const std::string &folder);
+
 class PendingFile {
 public:
     PendingFile() = default;
@@ -45,8 +49,11 @@ public:
     std::string WriteFailure() const { return DescribeWriteError(firstWriteError_); }
 
     // Puts the written file in the target's place, keeping an existing
-    // target's permission bits. On failure nothing has changed.
-    bool Commit(std::string &error);
+    // target's permission bits. On failure nothing has changed. The file
+    // is on the disk before it takes the name; the name itself is when the
+    // folder has been synced too, here unless `syncFolder` is false (the
+    // caller then syncs the folder once for many files, SyncFolder).
+    bool Commit(std::string &error, bool syncFolder = true);
 
 private:
     void Discard();

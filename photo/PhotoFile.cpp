@@ -233,5 +233,5 @@ bool SavePhoto(const Image &picture, const std::string &path, std::string &error
         saved = false;
     }
     saved = saved && (!NeedsMetadata(options, path) || AddMetadata(file, picture, options, error));
-    return saved && file.Commit(error);
+    return saved && file.Commit(error, options.syncFolder);
 }

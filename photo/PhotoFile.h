@@ -71,6 +71,9 @@ struct PhotoSaveOptions {
     // Nothing: the quality the JPEG being replaced was made with, or
     // kJpegQuality for a new file.
     std::optional<int> jpegQuality;
+    // False leaves syncing the folder to the caller (SyncFolder in
+    // PendingFile.h), which saves many photos and syncs each folder once.
+    bool syncFolder = true;
 };
 
 // Saves the picture at `path` in the format of the name's extension, with
