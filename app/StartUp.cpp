@@ -11,6 +11,7 @@
 
 #include "Artwork.h"
 #include "CommandLinePath.h"
+#include "LatencyTrace.h"
 #include "LoadedPhoto.h"
 #include "MainLoop.h"
 #include "MainWindow.h"
@@ -98,6 +99,8 @@ int RunVelmora(int argumentCount, char **arguments) {
         window->FillFiltersMenu(ProgramFolder());
     };
     ShowSplash(&state.splash, &state.splash2x, true, makeWindow);
+    // The click that closed the splash is the input the first view answers.
+    LatencyTrace::StartInput("splash");
     if (!window) makeWindow();
     window->ShowAsLastTime();
     if (photo) window->OpenLoadedPhoto(reading.get());

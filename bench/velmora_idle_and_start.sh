@@ -5,7 +5,10 @@
 #     (goal: at most 0.5 % of one core) and how often its threads wake
 #     (context switches, goal: at most 10 a second);
 #  2. the time from start to a 24-megapixel JPEG shown in the window, with
-#     the splash closed by a click as soon as it is up, and in total;
+#     the splash closed by a click as soon as it is up, and in total (from
+#     screenshots, and from the program's own trace: the splash closing to
+#     the end of the first repaint; goal: the bench's Load JPEG time plus
+#     150 ms);
 #  3. on that photo, from the program's own latency trace (input event to
 #     the end of the repaint that shows the result): a click on Enhance, Age
 #     and Brighten (goal: the effect's bench time, at most 7 ms for these
@@ -120,7 +123,9 @@ awk '
     ms = $(NF - 1); taken = 1
     n[kind]++; sum[kind] += ms; if (ms > worst[kind]) worst[kind] = ms
   }
+  /^latency: splash / && kind == "" { splash = $(NF - 1) }
   END {
+    if (splash != "") printf "24-megapixel JPEG: on screen %.1f ms after the splash closed (program trace; goal: Load JPEG + 150 ms)\n", splash
     split("enhance age brighten zoom pan", kinds, " ")
     for (i = 1; i <= 5; i++) {
       k = kinds[i]; goal = (k == "zoom" || k == "pan") ? 30 : 57
