@@ -2,8 +2,6 @@
 #include "LiveEffectCanvas.h"
 
 #include <QMetaObject>
-#include <csignal>
-#include <optional>
 #include <utility>
 
 #include "LatencyTrace.h"
@@ -25,7 +23,6 @@ void LiveEffectCanvas::Show(Effect effect) {
         pending_ = std::move(effect);
         pendingAsked_ = Clock::now();
         ++askedNumber_;
-        StopRunningChild();
     }
     wake_.notify_one();
 }
@@ -37,10 +34,8 @@ void LiveEffectCanvas::End(bool confirmed) {
         {
             const std::lock_guard lock(mutex_);
             stopping_ = true;
-            StopRunningChild();
         }
         wake_.notify_one();
-        // The worker reaps the child it was waiting for before it ends.
         worker_.join();
     }
     // A result posted but not yet taken is dropped with the receiver's
@@ -65,7 +60,12 @@ void LiveEffectCanvas::Work() {
             timing.asked = pendingAsked_;
             number = takenNumber_ = askedNumber_;
         }
-        if (!RunEffect(effect, number, scratch, timing.effect)) continue;
+        // The copy goes into the scratch picture's own memory once it has the
+        // photo's shape, so after the first effect nothing fresh is taken.
+        if (!scratch.CopyFrom(source_)) continue;  // out of memory: this one is not shown
+        const Clock::time_point start = Clock::now();
+        effect(scratch);
+        timing.effect = Clock::now() - start;
         {
             const std::lock_guard lock(mutex_);
             if (number <= readyNumber_) continue;
@@ -76,42 +76,6 @@ void LiveEffectCanvas::Work() {
         QMetaObject::invokeMethod(
             &receiver_, [this] { TakeReady(); }, Qt::QueuedConnection);
     }
-}
-
-// Works out the effect in the scratch picture; false when that gives
-// nothing to show (superseded and killed, crashed, out of memory).
-bool LiveEffectCanvas::RunEffect(const Effect &effect, uint64_t number, Image &scratch, Clock::duration &effectTime) {
-    const pid_t pid = child_.Start(source_, scratch, effect);
-    if (pid < 0) {
-        // No child: worked out here, as it cannot be stopped. The copy goes
-        // into the scratch picture's own memory once it has the photo's
-        // shape, so after the first effect nothing fresh is taken.
-        if (!scratch.CopyFrom(source_)) return false;
-        const Clock::time_point start = Clock::now();
-        effect(scratch);
-        effectTime = Clock::now() - start;
-        return true;
-    }
-    {
-        const std::lock_guard lock(mutex_);
-        runningChild_ = pid;
-        // Asked for while the child was starting: Show found none to stop.
-        if (stopping_ || askedNumber_ > number) StopRunningChild();
-    }
-    EffectChild::WaitUntilEnded(pid);
-    {
-        const std::lock_guard lock(mutex_);
-        runningChild_ = 0;
-    }
-    const std::optional<std::chrono::nanoseconds> time = child_.Reap(pid);
-    if (!time) return false;
-    effectTime = std::chrono::duration_cast<Clock::duration>(*time);
-    return true;
-}
-
-// Called with the mutex held.
-void LiveEffectCanvas::StopRunningChild() {
-    if (runningChild_ > 0) kill(runningChild_, SIGKILL);
 }
 
 void LiveEffectCanvas::TakeReady() {

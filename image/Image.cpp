@@ -12,7 +12,7 @@ int64_t Image::StrideFor(uint32_t width, uint32_t bytesPerPixel) {
     return (stride + 3) / 4 * 4;
 }
 
-void Image::CreateWithBytes(uint32_t width, uint32_t height, uint8_t bytesPerPixel, bool shared) {
+void Image::CreateWithBytes(uint32_t width, uint32_t height, uint8_t bytesPerPixel) {
     Destroy();
     if (width == 0 || height == 0) return;
     // Plug-ins see the geometry as signed 32-bit values and address the
@@ -20,11 +20,10 @@ void Image::CreateWithBytes(uint32_t width, uint32_t height, uint8_t bytesPerPix
     constexpr int64_t kLimit = std::numeric_limits<int32_t>::max();
     int64_t stride = StrideFor(width, bytesPerPixel);
     if (width > kLimit || height > kLimit || stride > kLimit || stride * height > kLimit) return;
-    const size_t bytes = static_cast<size_t>(stride) * height;
-    PixelBlock memory = shared ? AllocateSharedPixelMemory(bytes) : AllocatePixelMemory(bytes);
+    PixelBlock memory = AllocatePixelMemory(static_cast<size_t>(stride) * height);
     if (!memory) return;
     pixels_ = std::move(memory);
-    capacity_ = bytes;
+    capacity_ = static_cast<size_t>(stride) * height;
     bytesPerPixel_ = bytesPerPixel;
     stride_ = static_cast<int32_t>(stride);
     width_ = width;
@@ -47,8 +46,6 @@ Image &Image::operator=(Image &&other) noexcept {
 void Image::Create(uint32_t width, uint32_t height) { CreateWithBytes(width, height, 3); }
 
 void Image::CreateWithAlpha(uint32_t width, uint32_t height) { CreateWithBytes(width, height, 4); }
-
-void Image::CreateShared(uint32_t width, uint32_t height) { CreateWithBytes(width, height, 3, true); }
 
 void Image::Destroy() {
     pixels_.reset();

@@ -32,11 +32,6 @@ public:
 
     void Create(uint32_t width, uint32_t height);
     void CreateWithAlpha(uint32_t width, uint32_t height);
-    // A 3-byte picture in memory shared with the child processes forked
-    // after it: what a child writes into its pixels, this process sees.
-    // CopyFrom into it keeps that memory while the shape fits.
-    void CreateShared(uint32_t width, uint32_t height);
-    bool HasSharedMemory() const { return pixels_ && pixels_.get_deleter().shared; }
     void Destroy();
     bool IsValid() const { return valid_; }
 
@@ -79,7 +74,7 @@ public:
     static int64_t StrideFor(uint32_t width, uint32_t bytesPerPixel);
 
 private:
-    void CreateWithBytes(uint32_t width, uint32_t height, uint8_t bytesPerPixel, bool shared = false);
+    void CreateWithBytes(uint32_t width, uint32_t height, uint8_t bytesPerPixel);
     void CopyRegion(int32_t x, int32_t y, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height,
                     Image &target, bool andWithTarget) const;
 

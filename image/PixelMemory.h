@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // PixelMemory.h - zero-filled memory blocks for picture pixels and the
-// transfer buffers of photo input and output, private to this process or
-// shared with the child processes it forks later.
+// transfer buffers of photo input and output.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
-// Frees a block of AllocatePixelMemory or AllocateSharedPixelMemory; it
-// knows how the block was taken.
+// Frees a block of AllocatePixelMemory; it knows how the block was taken.
 struct PixelMemoryDeleter {
     size_t mappedBytes = 0;
-    bool shared = false;
     void operator()(uint8_t *block) const;
 };
 
@@ -22,12 +19,6 @@ using PixelBlock = std::unique_ptr<uint8_t, PixelMemoryDeleter>;
 // Large blocks come straight from the kernel on huge pages, so that the
 // first touch of a fresh photo-sized picture costs little.
 PixelBlock AllocatePixelMemory(size_t bytes);
-
-// A zero-filled block of `bytes` bytes that a child process forked later
-// writes into and this process sees, or null when there is no memory.
-// Always mapped from the kernel (even where AllocatePixelMemory uses the
-// heap), since the heap is not shared with a child.
-PixelBlock AllocateSharedPixelMemory(size_t bytes);
 
 // Makes every request above `bytes` fail, as if memory had run out, so
 // that tests can walk the out-of-memory paths. 0 lifts the limit.

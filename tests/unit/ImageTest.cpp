@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The picture type: layout, pixel access, drawing and fitting.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <random>
@@ -166,51 +164,6 @@ TEST(Image, CopyFromKeepsMemoryThatFitsAndGivesTheBytesOfAFreshCopy) {
         EXPECT_EQ(target.BytesPerPixel(), 3);
         EXPECT_EQ(std::memcmp(target.Pixels(), fresh.Pixels(), fresh.ByteCount()), 0) << c.width << "x" << c.height;
     }
-}
-
-// A shared picture shows what a child forked after it wrote, also after a
-// copy into it (which keeps its memory) and after a move; a plain picture
-// keeps its own bytes. Under the limit of the out-of-memory tests it is
-// not made.
-TEST(Image, SharedPictureShowsWhatAForkedChildWrote) {
-    const Image source = MakePositionPicture(7, 5);
-    const Colour written{1, 2, 3, 0};
-    const struct {
-        const char *what;
-        bool shared;
-    } cases[] = {{"shared", true}, {"plain", false}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        Image picture;
-        if (c.shared)
-            picture.CreateShared(7, 5);
-        else
-            picture.Create(7, 5);
-        ASSERT_TRUE(picture.IsValid());
-        EXPECT_EQ(picture.HasSharedMemory(), c.shared);
-        const uint8_t *memory = picture.Pixels();
-        ASSERT_TRUE(picture.CopyFrom(source));
-        EXPECT_EQ(picture.Pixels(), memory);
-        Image moved = std::move(picture);
-        EXPECT_EQ(moved.HasSharedMemory(), c.shared);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            moved.PutPixel(6, 4, written.red, written.green, written.blue);
-            _exit(0);
-        }
-        int status = -1;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_EQ(status, 0);
-        EXPECT_EQ(moved.ReadPixel(6, 4), c.shared ? written : source.ReadPixel(6, 4));
-        EXPECT_EQ(moved.ReadPixel(5, 4), source.ReadPixel(5, 4));
-    }
-    Image none;
-    SetPixelMemoryLimitForTesting(100);
-    none.CreateShared(50, 50);
-    SetPixelMemoryLimitForTesting(0);
-    EXPECT_FALSE(none.IsValid());
-    EXPECT_FALSE(none.HasSharedMemory());
 }
 
 TEST(Image, AMovedPictureLeavesAnEmptyOneBehind) {
