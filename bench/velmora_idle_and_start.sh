@@ -29,7 +29,21 @@ wait_for_window() {  # title
     xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 && return 0
     sleep 0.01
   done
+  echo "no window named $1 appeared" >&2
   return 1
+}
+
+# Ends the program started last; one that has already ended by itself (a
+# crash) is reported, so that a section never ends without a word.
+stop_program() {
+  if kill "$pid" 2>/dev/null; then
+    wait "$pid" 2>/dev/null || true
+  else
+    local status=0
+    wait "$pid" 2>/dev/null || status=$?
+    echo "Velmora ended by itself before the end of this step (exit status $status)" >&2
+    exit 1
+  fi
 }
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
@@ -50,7 +64,7 @@ ticks_per_second=$(getconf CLK_TCK)
 # reads ">" as sending the output to a file.)
 echo "idle: $(awk -v t=$((after - before)) -v hz="$ticks_per_second" 'BEGIN {p = t / hz * 10; printf "%.2f s of processor time in 10 s (%.2f %%; goal at most 0.5 %%)%s", t / hz, p, (p > 0.5 ? " MISSED" : "")}')"
 echo "idle: $(awk -v w=$((woken_after - woken_before)) 'BEGIN {printf "%.1f wake-ups a second (goal at most 10)%s", w / 10, (w / 10 > 10 ? " MISSED" : "")}')"
-kill $pid; wait $pid 2>/dev/null || true
+stop_program
 
 # 2. Start to photo shown, 6000 x 4000 JPEG.
 convert "$here/tests/data/coffee.png" -resize '6000x4000!' -quality 90 "$work/big.jpg"
@@ -72,7 +86,7 @@ done
 shown=$(date +%s.%N)
 awk -v a="$start" -v b="$splash_closed" -v c="$shown" \
   'BEGIN {printf "24-megapixel JPEG: shown %.2f s after start (%.2f s after the splash was clicked away)\n", c - a, c - b}'
-kill $pid; wait $pid 2>/dev/null || true
+stop_program
 
 # 3. Latency on the 24-megapixel photo. The program appends its trace lines
 # ("latency: <input> <ms> ms") to the file the script marks its steps in.
@@ -113,7 +127,7 @@ for step in 1 2 3; do mark zoom; xdotool keydown ctrl click 4 keyup ctrl; sleep 
 for step in 1 2 3; do mark zoom; xdotool keydown ctrl click 5 keyup ctrl; sleep 0.7; done
 for step in 1 2 3 4 5 6; do mark pan; xdotool click 5; sleep 0.5; done
 for step in 1 2 3 4 5 6; do mark pan; xdotool keydown shift click 4 keyup shift; sleep 0.5; done
-kill $pid; wait $pid 2>/dev/null || true
+stop_program
 # After each mark, the release's latency for a click, the first trace line
 # for a zoom or pan step; the slowest of each kind against its goal.
 awk '
