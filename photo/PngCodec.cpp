@@ -75,6 +75,15 @@ void AskForBlueGreenRed(png_structp png, png_infop info) {
     png_read_update_info(png, info);
 }
 
+// Chunks that libpng would read whole into a buffer of the length their
+// header declares, which a damaged file can set near 2 GB in a few bytes.
+// None of them changes the pixels, and metadata is read apart (Exiv2), so
+// they are passed over in small pieces instead.
+void SkipTextChunks(png_structp png) {
+    static const png_byte kChunks[] = "tEXt\0zTXt\0iTXt\0sPLT\0eXIf\0pCAL\0sCAL\0";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kChunks, (sizeof kChunks - 1) / 5);
+}
+
 std::vector<png_bytep> RowAddresses(Image &picture) {
     std::vector<png_bytep> rows(picture.Height());
     for (uint32_t y = 0; y < picture.Height(); ++y) rows[y] = picture.Pixels() + picture.OffsetOf(0, y);
@@ -116,6 +125,7 @@ DecodeResult DecodePng(const uint8_t *bytes, size_t size, Image &picture, std::s
     png_set_read_fn(reader.png, &input, ReadFromMemory);
     // libpng's own limits stay below Velmora's; the size is checked here.
     png_set_user_limits(reader.png, 0x7fffffff, 0x7fffffff);
+    SkipTextChunks(reader.png);
     png_read_info(reader.png, reader.info);
     if (!CheckPhotoSize(png_get_image_width(reader.png, reader.info), png_get_image_height(reader.png, reader.info),
                         error))
