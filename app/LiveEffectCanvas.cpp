@@ -6,8 +6,9 @@
 
 #include "LatencyTrace.h"
 
-LiveEffectCanvas::LiveEffectCanvas(MainWindowState &state, std::function<void()> refresh)
-    : state_(state), refresh_(std::move(refresh)) {}
+LiveEffectCanvas::LiveEffectCanvas(MainWindowState &state, std::function<void()> refresh,
+                                   Clock::duration stopWindow)
+    : state_(state), refresh_(std::move(refresh)), stopWindow_(stopWindow) {}
 
 LiveEffectCanvas::~LiveEffectCanvas() { End(false); }
 
@@ -23,6 +24,8 @@ void LiveEffectCanvas::Show(Effect effect) {
         pending_ = std::move(effect);
         pendingAsked_ = Clock::now();
         ++askedNumber_;
+        if (!working_) lastProgress_ = pendingAsked_;
+        if (pendingAsked_ - lastProgress_ < stopWindow_) RaiseStopFlag();
     }
     wake_.notify_one();
 }
@@ -34,6 +37,7 @@ void LiveEffectCanvas::End(bool confirmed) {
         {
             const std::lock_guard lock(mutex_);
             stopping_ = true;
+            RaiseStopFlag();
         }
         wake_.notify_one();
         worker_.join();
@@ -48,35 +52,63 @@ void LiveEffectCanvas::End(bool confirmed) {
 
 void LiveEffectCanvas::Work() {
     Image scratch;
+    bool holdsPhoto = false;  // scratch is an untouched copy of the photo
     for (;;) {
         Effect effect;
         uint64_t number = 0;
         Timing timing;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || askedNumber_ > takenNumber_; });
-            if (stopping_) return;
-            effect = std::move(pending_);
-            timing.asked = pendingAsked_;
-            number = takenNumber_ = askedNumber_;
-        }
-        // The copy goes into the scratch picture's own memory once it has the
-        // photo's shape, so after the first effect nothing fresh is taken.
-        if (!scratch.CopyFrom(source_)) continue;  // out of memory: this one is not shown
+        if (!TakeNext(effect, number, timing)) return;
+        if (!holdsPhoto && !scratch.CopyFrom(source_)) continue;  // out of memory: this one is not shown
+        holdsPhoto = false;
         const Clock::time_point start = Clock::now();
-        effect(scratch);
+        if (!effect(scratch, &stopFlag_)) continue;  // gave up for a newer one
         timing.effect = Clock::now() - start;
-        {
-            const std::lock_guard lock(mutex_);
-            if (number <= readyNumber_) continue;
-            std::swap(ready_, scratch);
-            readyNumber_ = number;
-            readyTiming_ = timing;
-        }
-        QMetaObject::invokeMethod(
-            &receiver_, [this] { TakeReady(); }, Qt::QueuedConnection);
+        Publish(scratch, number, timing);
+        // The next effect starts from a copy of the photo, made right away.
+        // The three pictures that go round (scratch, ready, shown) are fresh
+        // memory the first times, and a 24-megapixel copy into fresh memory
+        // takes about a tenth of a second: better before the next setting
+        // than after it. CopyFrom keeps a picture's memory once it fits.
+        if (!Stopping()) holdsPhoto = scratch.CopyFrom(source_);
     }
 }
+
+bool LiveEffectCanvas::TakeNext(Effect &effect, uint64_t &number, Timing &timing) {
+    std::unique_lock lock(mutex_);
+    working_ = false;
+    wake_.wait(lock, [this] { return stopping_ || askedNumber_ > takenNumber_; });
+    if (stopping_) return false;
+    working_ = true;
+    effect = std::move(pending_);
+    timing.asked = pendingAsked_;
+    number = takenNumber_ = askedNumber_;
+    __atomic_store_n(&stopFlag_, 0, __ATOMIC_RELAXED);
+    return true;
+}
+
+// Hands the result over unless a newer one is ready already; `scratch`
+// then holds the memory of the one it replaced.
+void LiveEffectCanvas::Publish(Image &scratch, uint64_t number, const Timing &timing) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (number <= readyNumber_) return;
+        std::swap(ready_, scratch);
+        readyNumber_ = number;
+        readyTiming_ = timing;
+        lastProgress_ = Clock::now();
+    }
+    QMetaObject::invokeMethod(
+        &receiver_, [this] { TakeReady(); }, Qt::QueuedConnection);
+}
+
+bool LiveEffectCanvas::Stopping() {
+    const std::lock_guard lock(mutex_);
+    return stopping_;
+}
+
+// Called with the mutex held, so that the worker lowers the flag only for
+// the effect it takes next.
+void LiveEffectCanvas::RaiseStopFlag() { __atomic_store_n(&stopFlag_, 1, __ATOMIC_RELAXED); }
 
 void LiveEffectCanvas::TakeReady() {
     if (ended_) return;

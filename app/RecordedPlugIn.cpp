@@ -13,11 +13,11 @@ using Clock = std::chrono::steady_clock;
 class RecordingPrompt : public SettingPrompt {
 public:
     explicit RecordingPrompt(SettingPrompt &inner) : inner_(inner) {}
-    bool AskSetting(const Image &working, FilterProc filter, const std::string &title, const std::string &label,
+    bool AskSetting(const Image &working, FilterCalls plugin, const std::string &title, const std::string &label,
                     int32_t &setting) override {
         asked = true;
         const Clock::time_point start = Clock::now();
-        const bool chosen = inner_.AskSetting(working, filter, title, label, setting);
+        const bool chosen = inner_.AskSetting(working, plugin, title, label, setting);
         spent = Clock::now() - start;
         if (chosen) this->setting = setting;
         return chosen;

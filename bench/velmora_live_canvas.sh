@@ -6,7 +6,9 @@
 # series. The program's latency trace gives, for each setting the canvas
 # showed, the time from the setting being asked for to the end of the
 # repaint that shows it, and the effect's own part of that.
-# Goal: at most the effect's own time plus 50 ms.
+# Goal, for each setting moved to: at most the effect's own time plus
+# 50 ms. The start setting, shown as the window opens, is reported apart:
+# it also pays for the canvas's first copy of the photo.
 # Run from anywhere:  bench/velmora_live_canvas.sh [PROGRAM_FOLDER]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -57,17 +59,27 @@ xdotool key Escape
 sleep 0.5
 
 # "live canvas: TOTAL ms, effect EFFECT ms", one line a setting shown.
-grep '^live canvas:' "$work/trace" | tr -d ',' | awk '{print $3, $6}' >"$work/shown" || true
-shown=$(wc -l <"$work/shown")
-if [ "$shown" -eq 0 ]; then
+# The first is the start setting, shown as the window opens; the goal is
+# for the settings the keys moved to.
+grep '^live canvas:' "$work/trace" | tr -d ',' | awk '{print $3, $6}' >"$work/all" || true
+if [ ! -s "$work/all" ]; then
   echo "live canvas: no setting was shown (did the Blur window open?)"
+  exit 1
+fi
+head -1 "$work/all" >"$work/opening"
+tail -n +2 "$work/all" >"$work/shown"
+shown=$(wc -l <"$work/shown")
+awk '{printf "live canvas (Blur, 24 MP), the start setting as the window opens: %.1f ms, effect %.1f ms\n", $1, $2}' \
+  "$work/opening"
+if [ "$shown" -eq 0 ]; then
+  echo "live canvas: no setting moved by the keys was shown"
   exit 1
 fi
 median=$(sort -n "$work/shown" | awk -v n="$shown" 'NR == int((n + 1) / 2) {print $1}')
 awk -v n="$shown" -v median="$median" '
   { over = $1 - $2; if (over > worst) worst = over; if ($1 > slowest) slowest = $1; if (over > 50) missed++ }
   END {
-    printf "live canvas (Blur, 24 MP): %d settings shown, median %.1f ms, slowest %.1f ms; ", n, median, slowest
+    printf "live canvas (Blur, 24 MP): %d settings moved to and shown, median %.1f ms, slowest %.1f ms; ", n, median, slowest
     printf "at most %.1f ms beyond the effect itself (goal at most 50 ms)%s\n", worst, (missed ? " MISSED " missed " times" : "")
   }' "$work/shown"
 sed 's/^/  total and effect ms: /' "$work/shown"

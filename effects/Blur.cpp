@@ -16,6 +16,7 @@
 
 #include "BlurMix.h"
 #include "Effects.h"
+#include "StopRequest.h"
 #include "TransposeBytes.h"
 #include "TwoThreads.h"
 #include "VectorLevel.h"
@@ -469,9 +470,12 @@ void BlurInPlaceByLanes(const PixelRegion &region) {
 
 }  // namespace
 
+// Each pass first looks whether the host has asked the Filter call under
+// way to stop (StopRequest.h): a plug-in's long work is mostly these
+// passes, one after another.
 bool NeighbourBlur(const PixelRegion &region) {
     const auto [pixels, height, stride, x0, y0, x1, y1] = region;
-    if (IsEmpty(region)) return true;
+    if (IsEmpty(region) || StopAsked()) return true;
     const size_t rows = WorthTwoHalves(y0, y1, height, stride) ? kRowsForTwoHalves : 2;
     uint8_t *buffers = static_cast<uint8_t *>(std::malloc(rows * static_cast<size_t>(stride)));
     if (!buffers) return false;
@@ -484,7 +488,7 @@ bool NeighbourBlur(const PixelRegion &region) {
 // two halves are used only when the picture has kRowsForTwoHalves rows.
 // Its contents afterwards are of no use to the caller.
 void NeighbourBlurUsing(const PixelRegion &region, uint8_t *scratch) {
-    if (IsEmpty(region)) return;
+    if (IsEmpty(region) || StopAsked()) return;
     BlurRows(region, scratch);
 }
 
@@ -493,7 +497,7 @@ void NeighbourBlurUsing(const PixelRegion &region, uint8_t *scratch) {
 // keep that order within each row and between neighbouring rows.
 bool NeighbourBlurInPlace(const PixelRegion &region) {
     const auto [pixels, height, stride, x0, y0, x1, y1] = region;
-    if (IsEmpty(region)) return true;
+    if (IsEmpty(region) || StopAsked()) return true;
     if (WorthLanes(x0, y0, x1, y1))
         BlurInPlaceByLanes(region);
     else

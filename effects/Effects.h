@@ -82,6 +82,8 @@ void LiftBytesPlain(uint8_t *bytes, size_t count, int32_t lift);
 // and left (in that order) by the single-precision 0.2, truncating after
 // each mix. NeighbourBlur reads the neighbours from an untouched copy and
 // returns false, changing nothing, when the copy cannot be allocated.
+// The three fast forms below do nothing at all once the host has asked the
+// Filter call under way to stop (StopRequest.h).
 bool NeighbourBlur(const PixelRegion &region);
 // The same mixing done in place: the neighbours above and to the left are
 // already smoothed when read, so the loop order decides the result.

@@ -9,11 +9,11 @@ namespace {
 
 // Asks for the setting of a plug-in that exports Properties; false when
 // there is nothing to apply (no names, cancelled, or the window failed).
-bool ChooseSetting(const Image &working, FilterProc filter, PropertiesProc properties, const std::string &caption,
+bool ChooseSetting(const Image &working, FilterCalls plugin, PropertiesProc properties, const std::string &caption,
                    SettingPrompt &prompt, int32_t &setting) {
     if (CountParameterNames(properties) < 1) return false;
     const std::string title = caption.substr(0, kMaxWindowTextLength);
-    return prompt.AskSetting(working, filter, title, SettingLabel(properties(0)), setting);
+    return prompt.AskSetting(working, plugin, title, SettingLabel(properties(0)), setting);
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ void ApplyFilter(Image &working, const std::string &path, const std::string &cap
     const PropertiesProc properties = library.Properties();
     if (properties) {
         int32_t setting = 0;
-        const bool chosen = ChooseSetting(working, filter, properties, caption, prompt, setting);
+        const bool chosen = ChooseSetting(working, {filter, library.StopFlag()}, properties, caption, prompt, setting);
         sign.ShowFiltering(true);
         if (chosen) CallFilter(filter, properties, working, WholeAreaOf(working), PluginSetting::Given(setting));
     } else {

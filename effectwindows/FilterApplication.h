@@ -12,17 +12,18 @@
 #include <string>
 
 #include "Image.h"
-#include "VelmoraFilter.h"
+#include "PluginRun.h"
 
 // The Properties window, as the application sees it.
 class SettingPrompt {
 public:
     virtual ~SettingPrompt() = default;
-    // Lets the user choose the setting for `filter` with a preview taken
-    // from `working` (which stays untouched). True with the setting when
-    // the user confirmed; false when cancelled or the window failed.
-    virtual bool AskSetting(const Image &working, FilterProc filter, const std::string &title, const std::string &label,
-                            int32_t &setting) = 0;
+    // Lets the user choose the setting for the plug-in's Filter with a
+    // preview taken from `working` (which stays untouched). True with the
+    // setting when the user confirmed; false when cancelled or the window
+    // failed.
+    virtual bool AskSetting(const Image &working, FilterCalls plugin, const std::string &title,
+                            const std::string &label, int32_t &setting) = 0;
 };
 
 // The main window's "filtering" sign; each change is painted at once.

@@ -40,6 +40,8 @@ FilterProc PluginLibrary::Filter() const { return reinterpret_cast<FilterProc>(L
 
 PropertiesProc PluginLibrary::Properties() const { return reinterpret_cast<PropertiesProc>(Lookup("Properties")); }
 
+StopFlagProc PluginLibrary::StopFlag() const { return reinterpret_cast<StopFlagProc>(Lookup("FilterStopFlag")); }
+
 int CountParameterNames(PropertiesProc properties) {
     if (!properties) return 0;
     int count = 0;

@@ -26,6 +26,7 @@ public:
     // The exports, or null when the plug-in lacks them.
     FilterProc Filter() const;
     PropertiesProc Properties() const;
+    StopFlagProc StopFlag() const;
 
     const std::string &LastError() const { return lastError_; }
 

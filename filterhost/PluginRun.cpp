@@ -12,6 +12,15 @@ void CallFilter(FilterProc filter, PropertiesProc properties, Image &picture, Pi
            static_cast<int32_t>(picture.Height()), picture.Stride(), passed ? &value : nullptr, passed ? 1 : 0);
 }
 
+bool CallFilterUnlessStopped(FilterCalls calls, Image &picture, PictureArea area, int32_t setting,
+                             const int32_t *stop) {
+    if (calls.stopFlag) calls.stopFlag(stop);
+    CallFilter(calls.filter, nullptr, picture, area, PluginSetting::Given(setting));
+    if (!calls.stopFlag) return true;
+    calls.stopFlag(nullptr);
+    return __atomic_load_n(stop, __ATOMIC_RELAXED) == 0;
+}
+
 bool CheckPlugin(const std::string &path, std::string &error) {
     PluginLibrary library;
     if (!library.Load(path)) {

@@ -36,6 +36,19 @@ inline PictureArea WholeAreaOf(const Image &picture) { return {0, 0, picture.Wid
 // per pixel) with the setting; `properties` decides what Default means.
 void CallFilter(FilterProc filter, PropertiesProc properties, Image &picture, PictureArea area, PluginSetting setting);
 
+// A loaded plug-in's Filter and, when it exports one, its FilterStopFlag.
+struct FilterCalls {
+    FilterProc filter;
+    StopFlagProc stopFlag;
+};
+
+// CallFilter with a given setting, for a result that may stop being wanted
+// while it is worked out: a plug-in that takes a stop flag watches `stop`
+// during the call, and once another thread makes *stop non-zero it may end
+// early. False when the call may have ended early, the area then of no use.
+bool CallFilterUnlessStopped(FilterCalls calls, Image &picture, PictureArea area, int32_t setting,
+                             const int32_t *stop);
+
 // Checks that the file loads and exports Filter; false with the program's
 // message and the loader's reason in `error` when not. Nothing is reported.
 bool CheckPlugin(const std::string &path, std::string &error);

@@ -23,8 +23,9 @@ void FollowFactor(LiveCanvas &canvas, FadeWindowModel &model, const Image &worki
         if (factor == *asked) return;
         *asked = factor;
         // As the command does: at 1.0 the picture stays as it is.
-        canvas.Show([backupCopy, factor](Image &picture) {
+        canvas.Show([backupCopy, factor](Image &picture, const int32_t *) {
             if (factor < 1.0f) FadeImage(picture, *backupCopy, factor);
+            return true;
         });
     };
     model.settingChanged();

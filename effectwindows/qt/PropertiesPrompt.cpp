@@ -10,15 +10,16 @@
 namespace {
 
 // Asks the canvas for the plug-in at the model's setting, whenever the
-// setting differs from the one asked for last.
-void FollowSetting(LiveCanvas &canvas, PropertiesWindowModel &model, FilterProc filter) {
+// setting differs from the one asked for last. A plug-in that takes a stop
+// flag gives up a setting that a newer one has replaced.
+void FollowSetting(LiveCanvas &canvas, PropertiesWindowModel &model, FilterCalls plugin) {
     auto asked = std::make_shared<int32_t>(-1);
-    model.settingChanged = [&canvas, &model, filter, asked] {
+    model.settingChanged = [&canvas, &model, plugin, asked] {
         const int32_t setting = model.Setting();
         if (setting == *asked) return;
         *asked = setting;
-        canvas.Show([filter, setting](Image &picture) {
-            CallFilter(filter, nullptr, picture, WholeAreaOf(picture), PluginSetting::Given(setting));
+        canvas.Show([plugin, setting](Image &picture, const int32_t *stop) {
+            return CallFilterUnlessStopped(plugin, picture, WholeAreaOf(picture), setting, stop);
         });
     };
     model.settingChanged();
@@ -26,19 +27,19 @@ void FollowSetting(LiveCanvas &canvas, PropertiesWindowModel &model, FilterProc 
 
 }  // namespace
 
-bool PropertiesPrompt::AskSetting(const Image &working, FilterProc filter, const std::string &title,
+bool PropertiesPrompt::AskSetting(const Image &working, FilterCalls plugin, const std::string &title,
                                   const std::string &label, int32_t &setting) {
     PropertiesWindowModel model(parts_);
     // The captions and setting names of the plug-ins that come with Velmora
     // have translations; others show as the plug-in names them.
     const std::string shownLabel = QCoreApplication::translate("Filters", label.c_str()).toStdString();
-    if (!model.Open(working, filter, shownLabel)) return false;
+    if (!model.Open(working, plugin.filter, shownLabel)) return false;
     FadeEffectsWindow window(model, QCoreApplication::translate("Filters", title.c_str()), owner_);
     window.TakeCanvasClicks(clicks_);
     // The label ends in a space, which the plain panel leaves out too.
     window.SetWords({QString::fromStdString(shownLabel).trimmed(),
                      QPoint(PropertiesWindowModel::kLabelX, PropertiesWindowModel::kLabelY), {}, {}});
-    if (canvas_) FollowSetting(*canvas_, model, filter);
+    if (canvas_) FollowSetting(*canvas_, model, plugin);
     const bool confirmed = window.RunModal();
     // The plug-in stays loaded until the canvas has finished with it.
     if (canvas_) canvas_->End(confirmed);

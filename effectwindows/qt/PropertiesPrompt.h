@@ -20,7 +20,7 @@ public:
     // While the window is open, a click on that canvas centres the
     // preview's sample on the photo point clicked.
     void SetCanvasClicks(CanvasClicks clicks) { clicks_ = std::move(clicks); }
-    bool AskSetting(const Image &working, FilterProc filter, const std::string &title, const std::string &label,
+    bool AskSetting(const Image &working, FilterCalls plugin, const std::string &title, const std::string &label,
                     int32_t &setting) override;
 
 private:

@@ -3,8 +3,9 @@
  * VelmoraFilter.h - the contract between Velmora and its effect plug-ins.
  *
  * A plug-in is a shared library named <Name>.DLL that exports `Filter` and,
- * when the effect has a setting, `Properties`, both unmangled. This header
- * is plain C and the only thing the host and the plug-ins share.
+ * when the effect has a setting, `Properties`, both unmangled; it may also
+ * export `FilterStopFlag` (below). This header is plain C and the only
+ * thing the host and the plug-ins share.
  *
  * Pixel buffer (owned by the host, modified in place by Filter):
  *   - 3 bytes per pixel: blue, green, red.
@@ -48,11 +49,23 @@ typedef int32_t (*FilterProc)(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_
  * has nothing to ask. */
 typedef const char *(*PropertiesProc)(int32_t index);
 
+/* Optional, for plug-ins whose work is long: the host's way of asking a
+ * Filter call under way to give up early because its result is no longer
+ * wanted (a newer setting came). Before calling Filter the host hands the
+ * plug-in `flag`, which holds 0 and stays valid until FilterStopFlag is
+ * called again; it applies to Filter calls made on the thread that handed
+ * it. From another thread the host may set it to non-zero while Filter
+ * runs. A plug-in that sees it non-zero (an atomic load) may return at
+ * once, the rectangle's pixels then in no particular state: the host throws
+ * them away. Null takes the flag back. */
+typedef void (*StopFlagProc)(const int32_t *flag);
+
 /* What a plug-in exports. Declared here so that a plug-in whose
  * definition drifts from the contract does not compile. */
 VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t width,
                               int32_t height, int32_t stride, const int32_t *params, int32_t count);
 VELMORA_EXPORT const char *Properties(int32_t index);
+VELMORA_EXPORT void FilterStopFlag(const int32_t *flag);
 
 #ifdef __cplusplus
 }

@@ -7,6 +7,7 @@
 #include "Effects.h"
 #include "NeighbourMeanRows.h"
 #include "SelectiveBlurRegion.h"
+#include "StopRequest.h"
 #include "VelmoraFilter.h"
 
 namespace {
@@ -27,6 +28,6 @@ extern "C" VELMORA_EXPORT int32_t Filter(uint8_t *pixels, uint32_t x0, uint32_t 
     // pass, so no pass can fail halfway through the passes.
     NeighbourRowWorkspace workspace(x1 > x0 ? x1 - x0 : 0, height, stride);
     if (!workspace.Ok()) return 0;
-    for (int32_t pass = 0; pass < passes; ++pass) SelectiveBlurRegionUsing(workspace, region);
+    for (int32_t pass = 0; pass < passes && !StopAsked(); ++pass) SelectiveBlurRegionUsing(workspace, region);
     return 0;
 }

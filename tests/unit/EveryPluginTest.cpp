@@ -50,13 +50,14 @@ TEST(EveryPlugin, TheFiltersMenuListsExactlyTheTable) {
     EXPECT_EQ(listed, expected);
 }
 
-TEST(EveryPlugin, ExportsFilterAndPropertiesExactlyWhenItHasASetting) {
+TEST(EveryPlugin, ExportsFilterTheStopFlagAndPropertiesExactlyWhenItHasASetting) {
     for (const ProgramPlugin &plugin : kProgramPlugins) {
         const std::string path = PathOf(plugin);
         std::vector<std::string> exported = ExportedSymbols(path);
         std::sort(exported.begin(), exported.end());
-        const std::vector<std::string> expected =
-            plugin.parameter ? std::vector<std::string>{"Filter", "Properties"} : std::vector<std::string>{"Filter"};
+        const std::vector<std::string> expected = plugin.parameter
+                                                      ? std::vector<std::string>{"Filter", "FilterStopFlag", "Properties"}
+                                                      : std::vector<std::string>{"Filter", "FilterStopFlag"};
         EXPECT_EQ(exported, expected) << plugin.name;
         const std::vector<std::string> names = ParameterNamesOf(path);
         EXPECT_EQ(names, plugin.parameter ? std::vector<std::string>{plugin.parameter} : std::vector<std::string>{})

@@ -17,12 +17,12 @@ public:
     int calls = 0;
     std::string title, label;
 
-    bool AskSetting(const Image &, FilterProc filter, const std::string &windowTitle, const std::string &labelText,
+    bool AskSetting(const Image &, FilterCalls plugin, const std::string &windowTitle, const std::string &labelText,
                     int32_t &setting) override {
         ++calls;
         title = windowTitle;
         label = labelText;
-        EXPECT_NE(filter, nullptr);
+        EXPECT_NE(plugin.filter, nullptr);
         if (confirm) setting = answer;
         return confirm;
     }

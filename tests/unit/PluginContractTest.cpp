@@ -3,17 +3,22 @@
 // passes, and a library that really unloads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <random>
+#include <thread>
 
 #include "Effects.h"
 #include "PluginHarness.h"
 #include "PluginLibrary.h"
+#include "PluginRun.h"
 
-TEST(PluginContract, InvertExportsOnlyFilterAndInvertsTheRectangle) {
+TEST(PluginContract, InvertExportsFilterAndTheStopFlagOnlyAndInvertsTheRectangle) {
     const std::string invert = FindProgramPlugin("Invert");
     ASSERT_FALSE(invert.empty());
     EXPECT_NE(invert.find("/Filters/Adjust/Invert.DLL"), std::string::npos);
-    EXPECT_EQ(ExportedSymbols(invert), std::vector<std::string>{"Filter"});
+    EXPECT_EQ(ExportedSymbols(invert), (std::vector<std::string>{"Filter", "FilterStopFlag"}));
     EXPECT_TRUE(ParameterNamesOf(invert).empty());
 
     std::mt19937 generator(11);
@@ -63,4 +68,87 @@ TEST(PluginContract, ParameterNamesAreCountedUpToTheFirstNull) {
     EXPECT_EQ(CountParameterNames([](int32_t i) -> const char * { return i < 3 ? "p" : nullptr; }), 3);
     EXPECT_EQ(CountParameterNames([](int32_t) -> const char * { return "always"; }), kMaxParameterNames);
     EXPECT_EQ(ParameterNamesOf(TestPluginPath("SettingProbe")), std::vector<std::string>{"Amount"});
+}
+
+namespace {
+
+Image RandomPicture(uint32_t width, uint32_t height, unsigned seed) {
+    Image picture;
+    picture.Create(width, height);
+    std::mt19937 generator(seed);
+    std::generate_n(picture.Pixels(), picture.ByteCount(), [&] { return static_cast<uint8_t>(generator()); });
+    return picture;
+}
+
+bool SameBytes(const Image &a, const Image &b) {
+    return a.ByteCount() == b.ByteCount() && std::equal(a.Pixels(), a.Pixels() + a.ByteCount(), b.Pixels());
+}
+
+// Hands `flag` to the plug-in on a thread of its own and keeps it there
+// until the object goes.
+class FlagOnAnotherThread {
+public:
+    FlagOnAnotherThread(StopFlagProc stopFlag, const int32_t *flag)
+        : thread_([this, stopFlag, flag] {
+              stopFlag(flag);
+              std::unique_lock lock(mutex_);
+              handed_ = true;
+              changed_.notify_all();
+              changed_.wait(lock, [this] { return done_; });
+              stopFlag(nullptr);
+          }) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return handed_; });
+    }
+    ~FlagOnAnotherThread() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool handed_ = false, done_ = false;
+    std::thread thread_;
+};
+
+}  // namespace
+
+// The passes of the long plug-ins look at the stop flag handed on their
+// own thread: raised before the call, not one pass runs; lowered, or
+// raised only on another thread, the result is the plain call's.
+TEST(PluginContract, LongPlugInsGiveUpOnceTheirThreadsStopFlagIsRaised) {
+    for (const char *name : {"Blur", "Refine"}) {
+        SCOPED_TRACE(name);
+        PluginLibrary library;
+        ASSERT_TRUE(library.Load(FindProgramPlugin(name)));
+        const FilterCalls calls{library.Filter(), library.StopFlag()};
+        ASSERT_NE(calls.stopFlag, nullptr);
+        const Image original = RandomPicture(40, 30, 5);
+        Image expected;
+        ASSERT_TRUE(expected.CopyFrom(original));
+        CallFilter(calls.filter, library.Properties(), expected, WholeAreaOf(expected), PluginSetting::Given(100));
+        ASSERT_FALSE(SameBytes(expected, original));
+
+        const int32_t lowered = 0, raised = 1;
+        Image picture;
+        ASSERT_TRUE(picture.CopyFrom(original));
+        EXPECT_FALSE(CallFilterUnlessStopped(calls, picture, WholeAreaOf(picture), 100, &raised));
+        EXPECT_TRUE(SameBytes(picture, original)) << "a pass ran after the stop";
+
+        ASSERT_TRUE(picture.CopyFrom(original));
+        EXPECT_TRUE(CallFilterUnlessStopped(calls, picture, WholeAreaOf(picture), 100, &lowered));
+        EXPECT_TRUE(SameBytes(picture, expected));
+
+        ASSERT_TRUE(picture.CopyFrom(original));
+        {
+            const FlagOnAnotherThread elsewhere(calls.stopFlag, &raised);
+            CallFilter(calls.filter, nullptr, picture, WholeAreaOf(picture), PluginSetting::Given(100));
+        }
+        EXPECT_TRUE(SameBytes(picture, expected)) << "a flag handed on another thread stopped this one";
+    }
 }

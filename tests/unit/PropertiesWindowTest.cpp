@@ -82,10 +82,10 @@ class HeadlessPropertiesPrompt : public SettingPrompt {
 public:
     HeadlessPropertiesPrompt(SliderWindowParts &parts, std::function<void(PropertiesWindowModel &)> script)
         : parts_(parts), script_(std::move(script)) {}
-    bool AskSetting(const Image &working, FilterProc filter, const std::string &, const std::string &label,
+    bool AskSetting(const Image &working, FilterCalls plugin, const std::string &, const std::string &label,
                     int32_t &setting) override {
         PropertiesWindowModel window(parts_);
-        if (!window.Open(working, filter, label)) return false;
+        if (!window.Open(working, plugin.filter, label)) return false;
         script_(window);
         EXPECT_TRUE(window.Closed());
         if (!window.Confirmed()) return false;
