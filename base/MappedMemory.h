@@ -16,10 +16,23 @@ namespace mapped_memory {
 
 constexpr size_t kHugePage = size_t{2} << 20;
 
+// The process-wide switch: with this environment variable set to 1, blocks
+// smaller than a huge page come from the C heap. A batch worker, which
+// makes the same few small pictures for photo after photo, sets it with a
+// heap that keeps freed memory (mallopt), so each photo reuses the last
+// one's memory instead of faulting in and zeroing fresh pages. It lives in
+// the environment because each plug-in carries its own copy of this code.
+constexpr const char *kSmallBlocksOnHeapVariable = "VELMORA_SMALL_BLOCKS_ON_HEAP";
+
+inline bool SmallBlocksOnHeap() {
+    const char *value = std::getenv(kSmallBlocksOnHeapVariable);
+    return value && value[0] == '1' && value[1] == '\0';
+}
+
 inline size_t RoundUp(size_t bytes, size_t unit) { return (bytes + unit - 1) / unit * unit; }
 
 // A zero-filled block of at least `bytes` bytes (one page for 0), or null.
-// `mappedBytes` receives what Unmap must be given.
+// `mappedBytes` receives what Unmap must be given (0 for a heap block).
 inline uint8_t *Map(size_t bytes, size_t &mappedBytes) {
     mappedBytes = 0;
 #if defined(__SANITIZE_ADDRESS__)
@@ -28,6 +41,7 @@ inline uint8_t *Map(size_t bytes, size_t &mappedBytes) {
     return static_cast<uint8_t *>(std::calloc(bytes == 0 ? 1 : bytes, 1));
 #endif
     const size_t pages = RoundUp(bytes == 0 ? 1 : bytes, 4096);
+    if (pages < kHugePage && SmallBlocksOnHeap()) return static_cast<uint8_t *>(std::calloc(bytes == 0 ? 1 : bytes, 1));
     if (pages < kHugePage) {
         void *block = mmap(nullptr, pages, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (block == MAP_FAILED) return nullptr;
@@ -64,7 +78,10 @@ inline void Unmap(uint8_t *block, size_t mappedBytes) {
     std::free(block);
     return;
 #endif
-    if (block) munmap(block, mappedBytes);
+    if (mappedBytes == 0)
+        std::free(block);
+    else if (block)
+        munmap(block, mappedBytes);
 }
 
 }  // namespace mapped_memory

@@ -3,6 +3,7 @@
 // many photos, in parallel worker processes (see BatchWorkers.h), resumable
 // and splittable into shards for other machines.
 #include <filesystem>
+#include <malloc.h>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "BatchSteps.h"
 #include "BatchWorkers.h"
 #include "Commands.h"
+#include "MappedMemory.h"
 #include "PendingFile.h"
 #include "PhotoOptions.h"
 #include "TwoThreads.h"
@@ -107,6 +109,17 @@ void SyncOutputFolders(const std::set<std::filesystem::path> &savedInto, const s
     for (const std::filesystem::path &folder : folders) SyncFolder(folder.string());
 }
 
+// The workers make the same few pictures for every photo. Small ones come
+// from a heap that keeps what is freed, instead of fresh pages that the
+// kernel must hand out and clear each time: for photos of a few hundred
+// thousand pixels that is about a fifth of the processor time. Call while
+// the process runs a single thread (the environment is not guarded).
+void KeepSmallPicturesOnTheHeap() {
+    setenv(mapped_memory::kSmallBlocksOnHeapVariable, "1", 1);
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(mapped_memory::kHugePage));
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+}
+
 int RunBatch(BatchOptions &options) {
     if (options.steps.empty()) return Fail("batch needs at least one --step", kExitUsage);
     if (!options.outFolder) return Fail("batch needs --out DIR", kExitUsage);
@@ -132,6 +145,7 @@ int RunBatch(BatchOptions &options) {
 
     // Each worker has a processor; effects must not start threads on top.
     AllowSecondThread(false);
+    KeepSmallPicturesOnTheHeap();
     BatchReport report(items.size(), options.json);
     std::vector<size_t> toRun;
     for (size_t i = 0; i < items.size(); ++i) {
