@@ -77,8 +77,9 @@ void ExpectPluginContract(const std::string &name, const std::string &category, 
     ASSERT_TRUE(FileExists(path)) << path;
     std::vector<std::string> symbols = ExportedSymbols(path);
     std::sort(symbols.begin(), symbols.end());
-    const std::vector<std::string> expected =
-        hasAmount ? std::vector<std::string>{"Filter", "Properties"} : std::vector<std::string>{"Filter"};
+    const std::vector<std::string> expected = hasAmount
+                                                  ? std::vector<std::string>{"Filter", "FilterStopFlag", "Properties"}
+                                                  : std::vector<std::string>{"Filter", "FilterStopFlag"};
     EXPECT_EQ(symbols, expected) << name;
 
     PluginLibrary library;

@@ -52,16 +52,16 @@ std::vector<uint8_t> InsideOf(PixelBuffer &picture, const Region &region) {
     return inside;
 }
 
-TEST(LineAndPaintPlugins, ExportFilterAndPropertiesOnlyWithTheirParameterName) {
+TEST(LineAndPaintPlugins, ExportFilterTheStopFlagAndPropertiesWithTheirParameterName) {
     for (const PluginCase &plugin : LineAndPaintPlugins()) {
         SCOPED_TRACE(plugin.name);
         const std::string path = PathOf(plugin);
         ASSERT_TRUE(FileExists(path)) << path;
         std::vector<std::string> symbols = ExportedSymbols(path);
         std::sort(symbols.begin(), symbols.end());
-        const std::vector<std::string> expected = plugin.parameters.empty()
-                                                      ? std::vector<std::string>{"Filter"}
-                                                      : std::vector<std::string>{"Filter", "Properties"};
+        const std::vector<std::string> expected =
+            plugin.parameters.empty() ? std::vector<std::string>{"Filter", "FilterStopFlag"}
+                                      : std::vector<std::string>{"Filter", "FilterStopFlag", "Properties"};
         EXPECT_EQ(symbols, expected);
         EXPECT_EQ(ParameterNamesOf(path), plugin.parameters);
 

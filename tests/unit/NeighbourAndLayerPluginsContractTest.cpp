@@ -116,7 +116,7 @@ TEST(NeighbourAndLayerPlugins, WithoutMemoryThePictureIsNeverHalfDone) {
             << plugin.name << " (1: picture half done, 3: no load, 4: no cap, above 128: killed by a signal)";
 }
 
-TEST(NeighbourAndLayerPlugins, ExportOnlyFilterAndTheirAmount) {
+TEST(NeighbourAndLayerPlugins, ExportOnlyFilterTheStopFlagAndTheirAmount) {
     for (const PluginCase &plugin : kPlugins) ExpectPluginContract(plugin.name, plugin.category, plugin.hasAmount);
 }
 
