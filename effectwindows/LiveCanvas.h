@@ -11,15 +11,15 @@
 
 class LiveCanvas {
 public:
-    // Applied to a full-size copy of the working picture. `stop` turns
-    // non-zero (read it atomically) once a newer effect is asked for or the
-    // window closes; an effect that gives up then returns false, and its
-    // picture is never shown.
+    // Applied to a full-size copy of the working picture. `stop` may turn
+    // non-zero (read it atomically) once a newer effect is asked for, and
+    // does when the window closes; an effect that gives up then returns
+    // false, and its picture is never shown.
     using Effect = std::function<bool(Image &picture, const int32_t *stop)>;
 
     virtual ~LiveCanvas() = default;
     // Starts working out `effect`; the canvas shows it once ready. A newer
-    // effect supersedes an older one: the older is asked to stop, and its
+    // effect supersedes an older one, which may be asked to stop; its
     // result, should it come later, is never shown over the newer.
     virtual void Show(Effect effect) = 0;
     // The window closed: asks an effect under way to stop and waits for it
