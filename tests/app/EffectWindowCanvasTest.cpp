@@ -25,18 +25,6 @@
 
 namespace {
 
-// Every pixel tells where it is: red and green the low bytes of x and y,
-// blue their high nibbles.
-Image MakePositionPicture(uint32_t width, uint32_t height) {
-    Image picture;
-    picture.Create(width, height);
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x)
-            picture.PutPixel(x, y, static_cast<uint8_t>(x), static_cast<uint8_t>(y),
-                             static_cast<uint8_t>((x >> 8) | ((y >> 8) << 4)));
-    return picture;
-}
-
 QPoint PositionShownBy(Colour colour) {
     return {colour.red | ((colour.blue & 15) << 8), colour.green | ((colour.blue >> 4) << 8)};
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -72,6 +73,35 @@ Image MakeRandomImage(uint32_t width, uint32_t height, uint32_t generatorStart) 
             picture.PutPixel(x, y, static_cast<uint8_t>(generator()), static_cast<uint8_t>(generator()),
                              static_cast<uint8_t>(generator()));
     return picture;
+}
+
+namespace {
+
+// A 3-byte picture whose pixel (x, y) has the red, green and blue that
+// colourAt(x, y) gives.
+template <typename ColourAt>
+Image PictureOf(uint32_t width, uint32_t height, const ColourAt &colourAt) {
+    Image picture;
+    picture.Create(width, height);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const std::array<uint32_t, 3> colour = colourAt(x, y);
+            picture.PutPixel(x, y, static_cast<uint8_t>(colour[0]), static_cast<uint8_t>(colour[1]),
+                             static_cast<uint8_t>(colour[2]));
+        }
+    return picture;
+}
+
+}  // namespace
+
+Image MakePositionPicture(uint32_t width, uint32_t height) {
+    return PictureOf(width, height, [](uint32_t x, uint32_t y) {
+        return std::array<uint32_t, 3>{x, y, (x >> 8) | ((y >> 8) << 4)};
+    });
+}
+
+Image MakeNumberedPicture(uint32_t width, uint32_t height) {
+    return PictureOf(width, height, [](uint32_t x, uint32_t y) { return std::array<uint32_t, 3>{x + 10 * y, y, x}; });
 }
 
 Image MakeRandomBytesImage(uint32_t width, uint32_t height, uint8_t bytesPerPixel, std::mt19937 &generator) {

@@ -59,6 +59,12 @@ struct PixelBuffer {
 
 // A picture of random colours.
 Image MakeRandomImage(uint32_t width, uint32_t height, uint32_t generatorStart);
+// A picture whose every pixel tells where it is: red and green the low
+// bytes of x and y, blue their high nibbles (exact up to 4096 x 4096).
+Image MakePositionPicture(uint32_t width, uint32_t height);
+// For small pictures whose tests read a position as one number: red is
+// x + 10 y (modulo 256), green y and blue x.
+Image MakeNumberedPicture(uint32_t width, uint32_t height);
 // A 3- or 4-byte picture whose every byte, row padding included, comes
 // from the generator.
 Image MakeRandomBytesImage(uint32_t width, uint32_t height, uint8_t bytesPerPixel, std::mt19937 &generator);

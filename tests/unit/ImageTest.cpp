@@ -9,20 +9,6 @@
 #include "PixelMemory.h"
 #include "TestSupport.h"
 
-namespace {
-
-// Pixel values that encode their position, so a wrong row order shows.
-Image MakePositionPicture(uint32_t width, uint32_t height) {
-    Image picture;
-    picture.Create(width, height);
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x)
-            picture.PutPixel(x, y, static_cast<uint8_t>(x + 10 * y), static_cast<uint8_t>(y), static_cast<uint8_t>(x));
-    return picture;
-}
-
-}  // namespace
-
 TEST(Image, StrideRoundsRowsUpToFourBytes) {
     struct Case {
         uint32_t width;
@@ -61,7 +47,7 @@ TEST(Image, ZeroSizeOrHugeCreateLeavesThePictureNotValid) {
 }
 
 TEST(Image, RowsAreStoredBottomUp) {
-    Image picture = MakePositionPicture(3, 2);
+    Image picture = MakeNumberedPicture(3, 2);
     // Pixel (2, 0) of a 3 x 2 picture starts at byte 2 * 3 + 12 * (2 - 1 - 0) = 18.
     EXPECT_EQ(picture.OffsetOf(2, 0), 18u);
     const uint8_t *pixel = picture.Pixels() + 18;
@@ -92,7 +78,7 @@ TEST(Image, PutPixelNeverTouchesPaddingOrOutOfRange) {
 }
 
 TEST(Image, ReadPixelOutsideGivesZero) {
-    Image picture = MakePositionPicture(4, 3);
+    Image picture = MakeNumberedPicture(4, 3);
     for (auto [x, y] : {std::pair{-1, 0}, {4, 0}, {0, -1}, {0, 3}})
         EXPECT_EQ(picture.ReadPixel(x, y), (Colour{0, 0, 0, 0})) << x << "," << y;
     Image empty;
@@ -112,7 +98,7 @@ TEST(Image, CopyFromFourBytePictureGivesThreeBytesSameColours) {
 }
 
 TEST(Image, CopyFromNotValidSourceLeavesTargetAsItWas) {
-    Image target = MakePositionPicture(2, 2);
+    Image target = MakeNumberedPicture(2, 2);
     Image empty;
     EXPECT_FALSE(target.CopyFrom(empty));
     EXPECT_EQ(target.Width(), 2u);
@@ -120,8 +106,8 @@ TEST(Image, CopyFromNotValidSourceLeavesTargetAsItWas) {
 }
 
 TEST(Image, CopyFromWithoutMemoryLeavesTargetAsItWas) {
-    Image source = MakePositionPicture(50, 50);
-    Image target = MakePositionPicture(2, 2);
+    Image source = MakeNumberedPicture(50, 50);
+    Image target = MakeNumberedPicture(2, 2);
     SetPixelMemoryLimitForTesting(100);
     EXPECT_FALSE(target.CopyFrom(source));
     SetPixelMemoryLimitForTesting(0);
@@ -167,7 +153,7 @@ TEST(Image, CopyFromKeepsMemoryThatFitsAndGivesTheBytesOfAFreshCopy) {
 }
 
 TEST(Image, AMovedPictureLeavesAnEmptyOneBehind) {
-    Image picture = MakePositionPicture(3, 2);
+    Image picture = MakeNumberedPicture(3, 2);
     Image moved = std::move(picture);
     EXPECT_TRUE(moved.IsValid());
     EXPECT_FALSE(picture.IsValid());  // NOLINT(bugprone-use-after-move): what is left behind is the point
@@ -179,7 +165,7 @@ TEST(Image, AMovedPictureLeavesAnEmptyOneBehind) {
 }
 
 TEST(Image, DrawIntoClipsAtEveryEdge) {
-    Image source = MakePositionPicture(3, 3);
+    Image source = MakeNumberedPicture(3, 3);
     struct Case {
         int32_t x, y;
     } cases[] = {{-1, -1}, {2, 2}, {-2, 1}, {1, -2}, {4, 0}, {0, 4}, {-3, 0}};
@@ -200,7 +186,7 @@ TEST(Image, DrawIntoClipsAtEveryEdge) {
 }
 
 TEST(Image, DrawRegionIntoCopiesTheRectangleClippedToBoth) {
-    Image source = MakePositionPicture(6, 5);
+    Image source = MakeNumberedPicture(6, 5);
     Image target;
     target.Create(4, 4);
     source.DrawRegionInto(1, 1, 4, 3, 5, 5, target);  // only 2 x 2 of the source is there

@@ -59,17 +59,6 @@ void ExpectSamePicture(const Image &expected, const Image &actual, const std::st
             ASSERT_EQ(actual.ReadPixel(x, y), expected.ReadPixel(x, y)) << what << " at " << x << "," << y;
 }
 
-// Pixel values that encode their position, so a wrong block shows.
-Image MakePositionPicture(uint32_t width, uint32_t height) {
-    Image picture;
-    picture.Create(width, height);
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x)
-            picture.PutPixel(x, y, static_cast<uint8_t>(x), static_cast<uint8_t>(y),
-                             static_cast<uint8_t>(x >> 8 | y >> 8 << 4));
-    return picture;
-}
-
 class PropertiesWindowTest : public ::testing::Test {
 protected:
     PropertiesWindowTest() { parts.loadArtwork = LoadTestArtwork; }

@@ -8,16 +8,6 @@
 
 namespace {
 
-// Red encodes the position (x + 10 y), so any misplaced pixel shows.
-Image MakePositionPicture(uint32_t width, uint32_t height) {
-    Image picture;
-    picture.Create(width, height);
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x)
-            picture.PutPixel(x, y, static_cast<uint8_t>(x + 10 * y), static_cast<uint8_t>(y), static_cast<uint8_t>(x));
-    return picture;
-}
-
 // The positions (x + 10 y) of the source pixels that land on each pixel of
 // the result, row by row from the top.
 std::vector<std::vector<int>> SourcePositions(const Image &picture) {
@@ -41,14 +31,14 @@ bool SamePixels(const Image &a, const Image &b) {
 TEST(Rotation, ThreeByTwoTurnsBothWays) {
     // Source, positions x + 10 y:   0  1  2
     //                              10 11 12
-    Image left = MakePositionPicture(3, 2);
+    Image left = MakeNumberedPicture(3, 2);
     ASSERT_TRUE(TurnLeft(left));
     EXPECT_EQ(left.Width(), 2u);
     EXPECT_EQ(left.Height(), 3u);
     // Top right (2, 0) at (0, 0), bottom left (0, 1) at (1, 2).
     EXPECT_EQ(SourcePositions(left), (std::vector<std::vector<int>>{{2, 12}, {1, 11}, {0, 10}}));
 
-    Image right = MakePositionPicture(3, 2);
+    Image right = MakeNumberedPicture(3, 2);
     ASSERT_TRUE(TurnRight(right));
     // Bottom left (0, 1) at (0, 0), top right (2, 0) at (1, 2).
     EXPECT_EQ(SourcePositions(right), (std::vector<std::vector<int>>{{10, 0}, {11, 1}, {12, 2}}));
@@ -77,13 +67,13 @@ TEST(Rotation, OneByNBecomesNByOneWithItsOwnStride) {
     } cases[] = {{1, 5, 16}, {5, 1, 4}, {1, 1, 4}, {2, 3, 12}};
     for (const Case &c : cases)
         for (bool (*turn)(Image &) : {TurnLeft, TurnRight}) {
-            Image picture = MakePositionPicture(c.width, c.height);
+            Image picture = MakeNumberedPicture(c.width, c.height);
             ASSERT_TRUE(turn(picture));
             EXPECT_EQ(picture.Width(), c.height);
             EXPECT_EQ(picture.Height(), c.width);
             EXPECT_EQ(picture.Stride(), c.turnedStride) << c.width << "x" << c.height;
         }
-    Image column = MakePositionPicture(1, 3);  // positions 0, 10, 20 from the top
+    Image column = MakeNumberedPicture(1, 3);  // positions 0, 10, 20 from the top
     ASSERT_TRUE(TurnLeft(column));
     EXPECT_EQ(SourcePositions(column), (std::vector<std::vector<int>>{{0, 10, 20}}));
     ASSERT_TRUE(TurnLeft(column));
