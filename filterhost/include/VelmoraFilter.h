@@ -52,12 +52,12 @@ typedef const char *(*PropertiesProc)(int32_t index);
 /* Optional, for plug-ins whose work is long: the host's way of asking a
  * Filter call under way to give up early because its result is no longer
  * wanted (a newer setting came). Before calling Filter the host hands the
- * plug-in `flag`, which holds 0 and stays valid until FilterStopFlag is
- * called again; it applies to Filter calls made on the thread that handed
- * it. From another thread the host may set it to non-zero while Filter
- * runs. A plug-in that sees it non-zero (an atomic load) may return at
- * once, the rectangle's pixels then in no particular state: the host throws
- * them away. Null takes the flag back. */
+ * plug-in `flag`, which stays valid until FilterStopFlag is called again;
+ * it applies to Filter calls made on the thread that handed it. The host
+ * may set it to non-zero from another thread, before or while Filter runs.
+ * A plug-in that sees it non-zero (an atomic load) may return at once, the
+ * rectangle's pixels then in no particular state: the host throws them
+ * away. Null takes the flag back. */
 typedef void (*StopFlagProc)(const int32_t *flag);
 
 /* What a plug-in exports. Declared here so that a plug-in whose
