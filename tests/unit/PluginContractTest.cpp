@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
+#include <future>
 #include <random>
 #include <thread>
 
@@ -13,6 +12,7 @@
 #include "PluginHarness.h"
 #include "PluginLibrary.h"
 #include "PluginRun.h"
+#include "TestSupport.h"
 
 TEST(PluginContract, InvertExportsFilterAndTheStopFlagOnlyAndInvertsTheRectangle) {
     const std::string invert = FindProgramPlugin("Invert");
@@ -72,49 +72,9 @@ TEST(PluginContract, ParameterNamesAreCountedUpToTheFirstNull) {
 
 namespace {
 
-Image RandomPicture(uint32_t width, uint32_t height, unsigned seed) {
-    Image picture;
-    picture.Create(width, height);
-    std::mt19937 generator(seed);
-    std::generate_n(picture.Pixels(), picture.ByteCount(), [&] { return static_cast<uint8_t>(generator()); });
-    return picture;
-}
-
 bool SameBytes(const Image &a, const Image &b) {
     return a.ByteCount() == b.ByteCount() && std::equal(a.Pixels(), a.Pixels() + a.ByteCount(), b.Pixels());
 }
-
-// Hands `flag` to the plug-in on a thread of its own and keeps it there
-// until the object goes.
-class FlagOnAnotherThread {
-public:
-    FlagOnAnotherThread(StopFlagProc stopFlag, const int32_t *flag)
-        : thread_([this, stopFlag, flag] {
-              stopFlag(flag);
-              std::unique_lock lock(mutex_);
-              handed_ = true;
-              changed_.notify_all();
-              changed_.wait(lock, [this] { return done_; });
-              stopFlag(nullptr);
-          }) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return handed_; });
-    }
-    ~FlagOnAnotherThread() {
-        {
-            const std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        changed_.notify_all();
-        thread_.join();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool handed_ = false, done_ = false;
-    std::thread thread_;
-};
 
 }  // namespace
 
@@ -128,7 +88,7 @@ TEST(PluginContract, LongPlugInsGiveUpOnceTheirThreadsStopFlagIsRaised) {
         ASSERT_TRUE(library.Load(FindProgramPlugin(name)));
         const FilterCalls calls{library.Filter(), library.StopFlag()};
         ASSERT_NE(calls.stopFlag, nullptr);
-        const Image original = RandomPicture(40, 30, 5);
+        const Image original = MakeRandomImage(40, 30, 5);
         Image expected;
         ASSERT_TRUE(expected.CopyFrom(original));
         CallFilter(calls.filter, library.Properties(), expected, WholeAreaOf(expected), PluginSetting::Given(100));
@@ -144,11 +104,19 @@ TEST(PluginContract, LongPlugInsGiveUpOnceTheirThreadsStopFlagIsRaised) {
         EXPECT_TRUE(CallFilterUnlessStopped(calls, picture, WholeAreaOf(picture), 100, &lowered));
         EXPECT_TRUE(SameBytes(picture, expected));
 
+        // Another thread hands the raised flag and keeps it while this one calls.
         ASSERT_TRUE(picture.CopyFrom(original));
-        {
-            const FlagOnAnotherThread elsewhere(calls.stopFlag, &raised);
-            CallFilter(calls.filter, nullptr, picture, WholeAreaOf(picture), PluginSetting::Given(100));
-        }
+        std::promise<void> handed, called;
+        std::thread elsewhere([&] {
+            calls.stopFlag(&raised);
+            handed.set_value();
+            called.get_future().wait();
+            calls.stopFlag(nullptr);
+        });
+        handed.get_future().wait();
+        CallFilter(calls.filter, nullptr, picture, WholeAreaOf(picture), PluginSetting::Given(100));
+        called.set_value();
+        elsewhere.join();
         EXPECT_TRUE(SameBytes(picture, expected)) << "a flag handed on another thread stopped this one";
     }
 }
