@@ -2,8 +2,8 @@
 // velmora-cli batch [OPTIONS] --out DIR INPUT...: a chain of steps over
 // many photos, in parallel worker processes (see BatchWorkers.h), resumable
 // and splittable into shards for other machines.
-#include <filesystem>
 #include <malloc.h>
+#include <filesystem>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -109,6 +109,15 @@ void SyncOutputFolders(const std::set<std::filesystem::path> &savedInto, const s
     for (const std::filesystem::path &folder : folders) SyncFolder(folder.string());
 }
 
+// Puts a photo's written file in its place, on the disk before it takes
+// its name; the names reach the disk with their folders, synced once at
+// the end of the run (SyncOutputFolders).
+bool PutInPlace(PendingFile &file, const std::string &output, std::string &error) {
+    if (file.Commit(error, false)) return true;
+    error = "cannot write " + output + ": " + error;
+    return false;
+}
+
 // The workers make the same few pictures for every photo. Small ones come
 // from a heap that keeps what is freed, instead of fresh pages that the
 // kernel must hand out and clear each time: for photos of a few hundred
@@ -157,20 +166,21 @@ int RunBatch(BatchOptions &options) {
             toRun.push_back(i);
     }
     toRun = LargestFirst(items, std::move(toRun));
-    // A photo's file is on the disk before it takes its name; the names
-    // reach the disk with their folders, synced once at the end of the run.
-    LeaveFolderSyncsToCaller();
     std::set<std::filesystem::path> savedInto;
     RunInWorkers(
         toRun.size(), *jobs,
-        [&](size_t index, std::string &workError) {
+        [&](size_t index, std::string &workError, FinishFunction &finish) {
             const BatchItem &item = items[toRun[index]];
             BeginCollectingMessages();
             std::error_code ignored;
             std::filesystem::create_directories(std::filesystem::path(item.output).parent_path(), ignored);
-            if (RunBatchSteps(steps, item.input, item.output, workError)) return true;
-            workError = FailureLine(workError);
-            return false;
+            auto file = std::make_shared<PendingFile>();
+            if (!RunBatchSteps(steps, item.input, item.output, *file, workError)) {
+                workError = FailureLine(workError);
+                return false;
+            }
+            finish = [file, output = item.output](std::string &error) { return PutInPlace(*file, output, error); };
+            return true;
         },
         [&] { return !StepsLeftAPluginLoaded(steps); },
         [&](size_t index, const WorkResult &result) {

@@ -86,7 +86,7 @@ std::optional<BatchStep> ParseBatchStep(const std::string &text, std::string &er
 }
 
 bool RunBatchSteps(const std::vector<BatchStep> &steps, const std::string &input, const std::string &output,
-                   std::string &error) {
+                   PendingFile &file, std::string &error) {
     BeginPhotoRun();
     Image picture, asLoaded;
     if (!LoadInput(picture, input)) {
@@ -105,7 +105,7 @@ bool RunBatchSteps(const std::vector<BatchStep> &steps, const std::string &input
             error = step.text + ": " + error;
             return false;
         }
-    if (!SaveOutput(picture, output)) {
+    if (!WriteOutput(picture, output, file)) {
         error = "cannot write " + output;
         return false;
     }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Image.h"
+#include "PendingFile.h"
 #include "PictureSteps.h"
 #include "PluginRun.h"
 
@@ -34,10 +35,11 @@ struct BatchStep {
 // step. Plug-in names are resolved and each plug-in file is checked once.
 std::optional<BatchStep> ParseBatchStep(const std::string &text, std::string &error);
 
-// Loads INPUT, runs the steps and saves OUTPUT through the same functions
-// as the one-step commands; false with the one-line reason in `error`.
+// Loads INPUT, runs the steps and writes OUTPUT into `file` through the
+// same functions as the one-step commands; the caller commits the file.
+// False with the one-line reason in `error`.
 bool RunBatchSteps(const std::vector<BatchStep> &steps, const std::string &input, const std::string &output,
-                   std::string &error);
+                   PendingFile &file, std::string &error);
 
 // Whether a plug-in of the steps is still loaded after its run, as one that
 // cannot be unloaded is: it would start the next photo with this one's state.

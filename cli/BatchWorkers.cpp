@@ -13,23 +13,33 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The parent sends a worker an index as 8 bytes; the worker answers with
-// the length of its message (4 bytes), whether it succeeded and whether it
-// exits now (1 byte each), then the message.
-constexpr size_t kReplyHeader = 6;
+// The parent sends a worker an index as 8 bytes. The worker sends two kinds
+// of message: kReady (1 byte) when it can start on another index, and
+// kFinished when an index is done, its file in place: the kind, the index
+// (8 bytes), whether it succeeded (1), the length of the reason (4), then
+// the reason. A worker that leaves says nothing: its socket ends.
+constexpr char kReady = 'R';
+constexpr char kFinished = 'F';
+constexpr size_t kFinishedHeader = 1 + 8 + 1 + 4;
 
 struct Worker {
     pid_t pid;
-    int socket;  // the parent's end; end of file when the worker exits
-    bool busy;
-    size_t index;
-    Clock::time_point start;
+    int socket;                                      // the parent's end; end of file when the worker exits
+    bool ready;                                      // waits for an index
+    std::optional<size_t> working;                   // the index its main thread works on
+    std::map<size_t, Clock::time_point> unfinished;  // handed out and not yet reported, with when
     std::string received;
 };
 
@@ -55,29 +65,91 @@ bool ReceiveAll(int socket, char *data, size_t size) {
     return true;
 }
 
-std::string Reply(bool succeeded, bool retiring, const std::string &message) {
-    const uint32_t length = static_cast<uint32_t>(message.size());
-    std::string reply(kReplyHeader, '\0');
-    std::memcpy(reply.data(), &length, sizeof length);
-    reply[4] = succeeded ? 1 : 0;
-    reply[5] = retiring ? 1 : 0;
-    return reply + message;
+std::string FinishedMessage(size_t index, bool succeeded, const std::string &reason) {
+    const uint64_t value = index;
+    const uint32_t length = static_cast<uint32_t>(reason.size());
+    std::string message(kFinishedHeader, '\0');
+    message[0] = kFinished;
+    std::memcpy(&message[1], &value, sizeof value);
+    message[9] = succeeded ? 1 : 0;
+    std::memcpy(&message[10], &length, sizeof length);
+    return message + reason;
+}
+
+// The worker's end of its socket, written by its main thread and by the
+// thread finishing the last index, a whole message at a time.
+class ParentLine {
+public:
+    explicit ParentLine(int socket) : socket_(socket) {}
+
+    bool Send(const std::string &message) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return SendAll(socket_, message.data(), message.size());
+    }
+    void Finished(size_t index, bool succeeded, const std::string &reason) {
+        Send(FinishedMessage(index, succeeded, succeeded ? "" : reason));
+    }
+    bool NextIndex(size_t &index) {
+        uint64_t value = 0;
+        if (!Send(std::string(1, kReady)) || !ReceiveAll(socket_, reinterpret_cast<char *>(&value), sizeof value))
+            return false;
+        index = static_cast<size_t>(value);
+        return true;
+    }
+
+private:
+    int socket_;
+    std::mutex mutex_;
+};
+
+// Runs an index's finish on a thread of its own, or here when no thread
+// can start.
+void StartFinishing(std::thread &finishing, ParentLine &parent, size_t index, FinishFunction finish) {
+    const auto run = [&parent, index, finish] {
+        std::string reason;
+        const bool succeeded = finish(reason);
+        parent.Finished(index, succeeded, reason);
+    };
+    try {
+        finishing = std::thread(run);
+    } catch (const std::system_error &) {
+        run();
+    }
 }
 
 [[noreturn]] void RunWorker(int socket, size_t index, const WorkFunction &work, const FreshFunction &mayTakeAnother) {
+    ParentLine parent(socket);
+    std::thread finishing;  // the last index's finish, while this one is worked on
     for (unsigned done = 1;; ++done) {
         std::string error;
-        const bool succeeded = work(index, error);
+        FinishFunction finish;
+        bool succeeded = work(index, error, finish);
         const bool retiring = done >= kPhotosPerWorker || !mayTakeAnother();
-        const std::string reply = Reply(succeeded, retiring, succeeded ? "" : error);
-        uint64_t next = 0;
-        if (!SendAll(socket, reply.data(), reply.size()) || retiring ||
-            !ReceiveAll(socket, reinterpret_cast<char *>(&next), sizeof next))
-            break;
-        index = static_cast<size_t>(next);
+        if (finishing.joinable()) finishing.join();
+        if (succeeded && finish && !retiring) {
+            StartFinishing(finishing, parent, index, std::move(finish));
+        } else {
+            if (succeeded && finish) succeeded = finish(error);
+            parent.Finished(index, succeeded, error);
+        }
+        if (retiring || !parent.NextIndex(index)) break;
     }
+    if (finishing.joinable()) finishing.join();
     // Straight out: the parent's buffers and exit handlers are not the worker's.
     _exit(0);
+}
+
+// Notes that the worker works on the index from now.
+void Assign(Worker &worker, size_t index) {
+    worker.ready = false;
+    worker.working = index;
+    worker.unfinished[index] = Clock::now();
+}
+
+bool HandOut(Worker &worker, size_t index) {
+    const uint64_t value = index;
+    Assign(worker, index);
+    return SendAll(worker.socket, reinterpret_cast<const char *>(&value), sizeof value);
 }
 
 // Starts a worker on the index; false with the reason when none could start.
@@ -90,7 +162,6 @@ bool StartWorker(size_t index, const WorkFunction &work, const FreshFunction &ma
     }
     // Whatever waits in the parent's buffers must not be written twice.
     std::fflush(nullptr);
-    const Clock::time_point start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         close(ends[0]);
@@ -105,85 +176,88 @@ bool StartWorker(size_t index, const WorkFunction &work, const FreshFunction &ma
         close(ends[0]);
         return false;
     }
-    workers.push_back({pid, ends[0], true, index, start, ""});
+    workers.push_back({pid, ends[0], false, {}, {}, ""});
+    Assign(workers.back(), index);  // the worker has it from the fork
     return true;
 }
 
-bool HandOut(Worker &worker, size_t index) {
-    const uint64_t value = index;
-    worker.busy = true;
-    worker.index = index;
-    worker.start = Clock::now();
-    return SendAll(worker.socket, reinterpret_cast<const char *>(&value), sizeof value);
+long long MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-// Lets the worker go and waits for it; what its end says about the photo
-// it was working on, if any.
-WorkResult End(Worker &worker) {
+// Lets the worker go and waits for it; what its end says, for the photo it
+// took with it.
+std::string End(Worker &worker) {
     close(worker.socket);
     int status = 0;
     while (waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
     }
-    WorkResult result;
-    result.milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - worker.start).count();
     if (WIFSIGNALED(status))
-        result.message = std::string("the worker stopped on signal ") + std::to_string(WTERMSIG(status)) + " (" +
-                         strsignal(WTERMSIG(status)) + ")";
-    else
-        result.message = "the worker failed without saying why";
-    return result;
+        return std::string("the worker stopped on signal ") + std::to_string(WTERMSIG(status)) + " (" +
+               strsignal(WTERMSIG(status)) + ")";
+    return "the worker failed without saying why";
 }
 
-// Takes a whole reply out of what the worker sent, if there is one:
-// reports the photo and says whether the worker exits now.
-bool TakeReply(Worker &worker, const FinishedFunction &finished, bool &retiring) {
-    uint32_t length = 0;
-    if (worker.received.size() < kReplyHeader) return false;
-    std::memcpy(&length, worker.received.data(), sizeof length);
-    if (worker.received.size() < kReplyHeader + length) return false;
-    WorkResult result;
-    result.succeeded = worker.received[4] != 0;
-    result.message = worker.received.substr(kReplyHeader, length);
-    result.milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - worker.start).count();
-    retiring = worker.received[5] != 0;
-    worker.received.erase(0, kReplyHeader + length);
-    worker.busy = false;
-    finished(worker.index, result);
-    return true;
+// The worker is gone: the index it was working on failed with it; those
+// whose files it had not yet put in place go to `again`, to be worked on
+// once more.
+void Lost(Worker &worker, const FinishedFunction &finished, std::deque<size_t> &again) {
+    const std::string why = End(worker);
+    for (const auto &[index, start] : worker.unfinished) {
+        if (worker.working == index)
+            finished(index, WorkResult{false, why, MillisecondsSince(start)});
+        else
+            again.push_back(index);
+    }
 }
 
-// Waits up to a quarter second for replies and ends; reports the photos
-// finished and keeps the workers that can take another.
-void CollectReplies(std::vector<Worker> &workers, const FinishedFunction &finished) {
+// Takes the whole messages out of what the worker sent: reports the
+// indices finished and notes when it is ready for another.
+void TakeMessages(Worker &worker, const FinishedFunction &finished) {
+    std::string &in = worker.received;
+    while (!in.empty()) {
+        if (in[0] == kReady) {
+            worker.ready = true;
+            worker.working.reset();
+            in.erase(0, 1);
+            continue;
+        }
+        uint64_t index = 0;
+        uint32_t length = 0;
+        if (in.size() < kFinishedHeader) return;
+        std::memcpy(&index, &in[1], sizeof index);
+        std::memcpy(&length, &in[10], sizeof length);
+        if (in.size() < kFinishedHeader + length) return;
+        WorkResult result{in[9] != 0, in.substr(kFinishedHeader, length), 0};
+        in.erase(0, kFinishedHeader + length);
+        if (const auto handedOut = worker.unfinished.find(index); handedOut != worker.unfinished.end()) {
+            result.milliseconds = MillisecondsSince(handedOut->second);
+            worker.unfinished.erase(handedOut);
+        }
+        if (worker.working == index) worker.working.reset();
+        finished(static_cast<size_t>(index), result);
+    }
+}
+
+// Waits up to a quarter second for messages and ends; reports the indices
+// finished and keeps the workers that are still there.
+void CollectMessages(std::vector<Worker> &workers, const FinishedFunction &finished, std::deque<size_t> &again) {
     std::vector<pollfd> watched;
     for (const Worker &worker : workers) watched.push_back({worker.socket, POLLIN, 0});
     if (poll(watched.data(), watched.size(), 250) <= 0) return;
     std::vector<Worker> still;
     for (size_t i = 0; i < workers.size(); ++i) {
         Worker &worker = workers[i];
-        if (watched[i].revents == 0) {
-            still.push_back(std::move(worker));
-            continue;
-        }
         char buffer[4096];
-        const ssize_t n = read(worker.socket, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            still.push_back(std::move(worker));
-            continue;
-        }
+        const ssize_t n = watched[i].revents == 0 ? -1 : read(worker.socket, buffer, sizeof buffer);
         if (n > 0) {
             worker.received.append(buffer, static_cast<size_t>(n));
-            bool retiring = false;
-            if (TakeReply(worker, finished, retiring) && retiring)
-                End(worker);
-            else
-                still.push_back(std::move(worker));
-            continue;
+            TakeMessages(worker, finished);
         }
-        // The worker is gone without a reply: it crashed on its photo.
-        const bool busy = worker.busy;
-        const WorkResult result = End(worker);
-        if (busy) finished(worker.index, result);
+        if (watched[i].revents == 0 || n > 0 || (n < 0 && errno == EINTR))
+            still.push_back(std::move(worker));
+        else
+            Lost(worker, finished, again);
     }
     workers = std::move(still);
 }
@@ -193,26 +267,35 @@ void CollectReplies(std::vector<Worker> &workers, const FinishedFunction &finish
 void RunInWorkers(size_t count, unsigned jobs, const WorkFunction &work, const FreshFunction &mayTakeAnother,
                   const FinishedFunction &finished, const std::function<void()> &tick) {
     std::vector<Worker> workers;
+    std::deque<size_t> again;  // given back by workers that were lost (see Lost)
     size_t next = 0;
+    const auto more = [&] { return !again.empty() || next < count; };
+    const auto take = [&] {
+        if (again.empty()) return next++;
+        const size_t index = again.front();
+        again.pop_front();
+        return index;
+    };
     for (;;) {
-        // A free worker takes the next photo at once; new workers start
+        // A ready worker takes the next photo at once; new workers start
         // while there are fewer than `jobs`.
         for (Worker &worker : workers)
-            if (!worker.busy && next < count) HandOut(worker, next++);
-        while (next < count && workers.size() < jobs) {
+            if (worker.ready && more()) HandOut(worker, take());
+        while (more() && workers.size() < jobs) {
+            const size_t index = take();
             std::string error;
-            if (StartWorker(next, work, mayTakeAnother, workers, error)) {
-                ++next;
-                continue;
-            }
+            if (StartWorker(index, work, mayTakeAnother, workers, error)) continue;
             // Out of processes: wait for a running one, or give this photo up.
-            if (!workers.empty()) break;
-            finished(next++, WorkResult{false, error, 0});
+            if (!workers.empty()) {
+                again.push_front(index);
+                break;
+            }
+            finished(index, WorkResult{false, error, 0});
         }
-        bool anyBusy = false;
-        for (const Worker &worker : workers) anyBusy = anyBusy || worker.busy;
-        if (!anyBusy) break;
-        CollectReplies(workers, finished);
+        bool anyUnfinished = false;
+        for (const Worker &worker : workers) anyUnfinished = anyUnfinished || !worker.unfinished.empty();
+        if (!anyUnfinished && !more()) break;
+        CollectMessages(workers, finished, again);
         tick();
     }
     for (Worker &worker : workers) End(worker);

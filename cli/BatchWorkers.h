@@ -11,6 +11,13 @@
 // worker is also replaced after kPhotosPerWorker photos, so that memory a
 // library never gives back cannot pile up over thousands of photos. A worker
 // that crashes takes only the photo it was working on with it.
+//
+// The last part of a photo's work, waiting for its file to reach the disk,
+// runs on a second thread of the worker while the worker goes on to the
+// next photo: it takes no processor, and with two workers each wait is
+// about twice as long (the file system commits one at a time). A photo is
+// reported only when that part is done too; one whose file was not yet in
+// place when its worker crashed on the next photo is worked on again.
 #pragma once
 
 #include <cstddef>
@@ -23,8 +30,13 @@ struct WorkResult {
     long long milliseconds = 0;
 };
 
-// In the child: does the work for one index; false with the reason in `error`.
-using WorkFunction = std::function<bool(size_t index, std::string &error)>;
+// In the child: what is left of an index's work once the processor's part
+// is done (putting its file in place); false with the reason in `error`.
+using FinishFunction = std::function<bool(std::string &error)>;
+// In the child: does the work for one index; false with the reason in
+// `error`. It may leave the rest in `finish`, which then runs on another
+// thread while the next index is worked on.
+using WorkFunction = std::function<bool(size_t index, std::string &error, FinishFunction &finish)>;
 // In the child, after each index: whether the process is still fit for another.
 using FreshFunction = std::function<bool()>;
 // In the parent, as each index is finished.

@@ -16,7 +16,6 @@ struct PhotoRun {
     PhotoLoadOptions load;
     std::optional<int> jpegQuality;
     bool stripMetadata = false, stripLocation = false, allowLoss = false;
-    bool syncFolders = true;
     // From the photos read.
     PhotoMetadata metadata;
     bool haveMetadata = false;
@@ -50,6 +49,10 @@ MetadataKeeping Keeping() {
     return run.stripLocation ? MetadataKeeping::AllButLocation : MetadataKeeping::All;
 }
 
+PhotoSaveOptions SaveOptions() {
+    return {.metadata = run.metadata, .keeping = Keeping(), .jpegQuality = run.jpegQuality};
+}
+
 }  // namespace
 
 void AddPhotoOptions(CLI::App &command) {
@@ -66,8 +69,6 @@ void AddPhotoOptions(CLI::App &command) {
     command.add_flag("--allow-loss", run.allowLoss,
                      "overwrite an INPUT even when OUTPUT cannot hold its pages, transparency or deep samples");
 }
-
-void LeaveFolderSyncsToCaller() { run.syncFolders = false; }
 
 void BeginPhotoRun() {
     run.metadata = PhotoMetadata();
@@ -87,12 +88,15 @@ bool LoadInput(Image &picture, const std::string &path) {
 bool SaveOutput(const Image &picture, const std::string &path) {
     if (!MayOverwrite(path)) return false;
     std::string error;
-    if (SavePhoto(picture, path, error,
-                  {.metadata = run.metadata,
-                   .keeping = Keeping(),
-                   .jpegQuality = run.jpegQuality,
-                   .syncFolder = run.syncFolders}))
-        return true;
+    if (SavePhoto(picture, path, error, SaveOptions())) return true;
+    ReportError(error);
+    return false;
+}
+
+bool WriteOutput(const Image &picture, const std::string &path, PendingFile &file) {
+    if (!MayOverwrite(path)) return false;
+    std::string error;
+    if (WritePhoto(picture, path, file, error, SaveOptions())) return true;
     ReportError(error);
     return false;
 }

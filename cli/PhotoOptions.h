@@ -15,6 +15,7 @@
 #include <CLI/CLI.hpp>
 
 #include "Image.h"
+#include "PendingFile.h"
 
 // Adds the photo options to a command.
 void AddPhotoOptions(CLI::App &command);
@@ -22,10 +23,6 @@ void AddPhotoOptions(CLI::App &command);
 // Forgets the photos read so far, so that the next INPUT is the first
 // again (batch works through many photos, each on its own).
 void BeginPhotoRun();
-
-// From here on, SaveOutput leaves syncing the folder it saved into to the
-// caller (batch syncs each output folder once, at the end of the run).
-void LeaveFolderSyncsToCaller();
 
 // Loads INPUT into a 3-byte picture, upright unless asked otherwise; the
 // first INPUT's metadata goes into every OUTPUT. False after the core has
@@ -35,3 +32,7 @@ bool LoadInput(Image &picture, const std::string &path);
 // first INPUT's metadata. Refuses (with the one message) to overwrite an
 // INPUT that holds what OUTPUT cannot, unless --allow-loss was given.
 bool SaveOutput(const Image &picture, const std::string &path);
+// SaveOutput up to the file's last step: OUTPUT written into `file` but not
+// yet in its place, for the caller to commit (PendingFile::Commit) while it
+// works on the next photo. False after the one message.
+bool WriteOutput(const Image &picture, const std::string &path, PendingFile &file);

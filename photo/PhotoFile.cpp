@@ -214,7 +214,8 @@ bool LoadPhoto(const std::string &path, Image &picture, PhotoMetadata *metadata,
     return false;
 }
 
-bool SavePhoto(const Image &picture, const std::string &path, std::string &error, const PhotoSaveOptions &options) {
+bool WritePhoto(const Image &picture, const std::string &path, PendingFile &file, std::string &error,
+                const PhotoSaveOptions &options) {
     if (!picture.IsValid()) {
         error = "There is no picture to save.";
         return false;
@@ -224,7 +225,6 @@ bool SavePhoto(const Image &picture, const std::string &path, std::string &error
         return false;
     }
     const int jpegQuality = options.jpegQuality.value_or(JpegQualityFor(path));
-    PendingFile file;
     bool saved = file.Open(path, error);
     if (saved && !EncodeInto(file, picture, FormatForSaving(path), path, jpegQuality, error)) {
         // A writer that met a failed write says so in its own words, if at
@@ -232,6 +232,10 @@ bool SavePhoto(const Image &picture, const std::string &path, std::string &error
         if (file.WriteFailed() || error.empty()) error = file.WriteFailure();
         saved = false;
     }
-    saved = saved && (!NeedsMetadata(options, path) || AddMetadata(file, picture, options, error));
-    return saved && file.Commit(error, options.syncFolder);
+    return saved && (!NeedsMetadata(options, path) || AddMetadata(file, picture, options, error));
+}
+
+bool SavePhoto(const Image &picture, const std::string &path, std::string &error, const PhotoSaveOptions &options) {
+    PendingFile file;
+    return WritePhoto(picture, path, file, error, options) && file.Commit(error, options.syncFolder);
 }

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "Image.h"
+#include "PendingFile.h"
 #include "PhotoMetadata.h"
 
 // The default JPEG quality of saved photos.
@@ -83,6 +84,12 @@ struct PhotoSaveOptions {
 // file behind. Reports nothing: on failure `error` holds the reason in
 // plain words (without the file name), for the caller's one message.
 bool SavePhoto(const Image &picture, const std::string &path, std::string &error, const PhotoSaveOptions &options = {});
+
+// SavePhoto without its last step: the photo written into `file` (fresh)
+// and checked, but not yet in its place; file.Commit puts it there. For a
+// caller with other work to do while the file reaches the disk.
+bool WritePhoto(const Image &picture, const std::string &path, PendingFile &file, std::string &error,
+                const PhotoSaveOptions &options = {});
 
 // The JPEG quality a save to `path` uses when none is chosen: that of the
 // JPEG already there, or kJpegQuality.
