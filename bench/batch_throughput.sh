@@ -4,10 +4,12 @@
 # COPIES copies of a sample photo, each through a chain of plug-ins and
 # quick steps, and the ratio 2 jobs / 1 job (goal: at least 1.8 on two
 # free cores). Each is run ROUNDS times, 1 and 2 jobs taking turns, and the
-# best round counts. Judge the ratio only on a quiet machine. The same
-# rounds time one and two busy loops (awk, no memory to speak of): the
-# machine's own ratio for two busy processes, which bounds the batch's. On
-# a shared virtual machine two processors do not always give twice one.
+# best round counts. Judge the ratio only on a quiet machine. Each round
+# also times a busy loop (awk, no memory to speak of) alone on each of the
+# first two processors: on a shared virtual machine one of them is at times
+# much slower than the other, and two jobs, each taking the next photo as it
+# is free, can then give at most 1 + slower / faster of one job on the faster.
+# The rounds are printed one by one, then the best.
 #
 #   bench/batch_throughput.sh [PROGRAM-FOLDER] [PHOTO] [COPIES] [ROUNDS]
 #
@@ -36,26 +38,28 @@ rate() {  # jobs -> photos per second
   awk -v n="$copies" -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", n / (b - a) }'
 }
 
-busy() {  # processes -> loops per second
+speed() {  # processor -> loops per second, a busy loop alone on it
   local start end
   start=$(date +%s.%N)
-  for ((i = 0; i < $1; i++)); do awk 'BEGIN { for (i = 0; i < 2e7; i++) x += i }' & done
-  wait
+  taskset -c "$1" awk 'BEGIN { for (i = 0; i < 2e7; i++) x += i }'
   end=$(date +%s.%N)
-  awk -v n="$1" -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", n / (b - a) }'
+  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", 1 / (b - a) }'
 }
 
 best() { awk -v a="$1" -v b="$2" 'BEGIN { print (a > b ? a : b) }'; }
-one=0 two=0 busy_one=0 busy_two=0
-for ((round = 0; round < rounds; round++)); do
-  one=$(best "$one" "$(rate 1)")
-  two=$(best "$two" "$(rate 2)")
-  busy_one=$(best "$busy_one" "$(busy 1)")
-  busy_two=$(best "$busy_two" "$(busy 2)")
+one=0 two=0
+for ((round = 1; round <= rounds; round++)); do
+  a=$(rate 1) b=$(rate 2) first=$(speed 0) second=$(speed 1)
+  awk -v r="$round" -v a="$a" -v b="$b" -v p="$first" -v q="$second" 'BEGIN {
+    slow = p < q ? p : q; fast = p < q ? q : p
+    printf "round %d: 1 job %.2f/s, 2 jobs %.2f/s, ratio %.2f; processors alone %.2f and %.2f loops/s (bound %.2f)\n",
+      r, a, b, b / a, p, q, 1 + slow / fast
+  }'
+  one=$(best "$one" "$a")
+  two=$(best "$two" "$b")
 done
-awk -v one="$one" -v two="$two" -v busy="$(awk -v a="$busy_one" -v b="$busy_two" 'BEGIN { print b / a }')" -v label="batch, $copies x $(basename "$photo")" 'BEGIN {
+awk -v one="$one" -v two="$two" -v label="batch, $copies x $(basename "$photo")" 'BEGIN {
   ratio = two / one
   printf "%-28s %8s\n%-28s %8.2f\n%-28s %8.2f\n", label, "photos/s", "1 job", one, "2 jobs", two
   printf "%-28s %8.2f  (goal >= 1.80%s)\n", "ratio 2 jobs / 1 job", ratio, ratio < 1.8 ? ", MISSED" : ""
-  printf "%-28s %8.2f\n", "machine: 2 busy loops / 1", busy
 }'
