@@ -237,5 +237,5 @@ bool WritePhoto(const Image &picture, const std::string &path, PendingFile &file
 
 bool SavePhoto(const Image &picture, const std::string &path, std::string &error, const PhotoSaveOptions &options) {
     PendingFile file;
-    return WritePhoto(picture, path, file, error, options) && file.Commit(error, options.syncFolder);
+    return WritePhoto(picture, path, file, error, options) && file.Commit(error);
 }

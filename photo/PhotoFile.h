@@ -72,9 +72,6 @@ struct PhotoSaveOptions {
     // Nothing: the quality the JPEG being replaced was made with, or
     // kJpegQuality for a new file.
     std::optional<int> jpegQuality;
-    // False leaves syncing the folder to the caller (SyncFolder in
-    // PendingFile.h), which saves many photos and syncs each folder once.
-    bool syncFolder = true;
 };
 
 // Saves the picture at `path` in the format of the name's extension, with
@@ -87,7 +84,8 @@ bool SavePhoto(const Image &picture, const std::string &path, std::string &error
 
 // SavePhoto without its last step: the photo written into `file` (fresh)
 // and checked, but not yet in its place; file.Commit puts it there. For a
-// caller with other work to do while the file reaches the disk.
+// caller with other work to do while the file reaches the disk, or that
+// syncs the folder of many files once (SyncFolder in PendingFile.h).
 bool WritePhoto(const Image &picture, const std::string &path, PendingFile &file, std::string &error,
                 const PhotoSaveOptions &options = {});
 
