@@ -7,9 +7,9 @@
 # best round counts. Judge the ratio only on a quiet machine. Each round
 # also times a busy loop (awk, no memory to speak of) alone on each of the
 # first two processors: on a shared virtual machine one of them is at times
-# much slower than the other, and two jobs, each taking the next photo as it
-# is free, can then give at most 1 + slower / faster of one job on the faster.
-# The rounds are printed one by one, then the best.
+# much slower than the other, and one job's rate then depends on the
+# processor it happens to run on. The rounds are printed one by one, then
+# the best of each.
 #
 #   bench/batch_throughput.sh [PROGRAM-FOLDER] [PHOTO] [COPIES] [ROUNDS]
 #
@@ -51,9 +51,8 @@ one=0 two=0
 for ((round = 1; round <= rounds; round++)); do
   a=$(rate 1) b=$(rate 2) first=$(speed 0) second=$(speed 1)
   awk -v r="$round" -v a="$a" -v b="$b" -v p="$first" -v q="$second" 'BEGIN {
-    slow = p < q ? p : q; fast = p < q ? q : p
-    printf "round %d: 1 job %.2f/s, 2 jobs %.2f/s, ratio %.2f; processors alone %.2f and %.2f loops/s (bound %.2f)\n",
-      r, a, b, b / a, p, q, 1 + slow / fast
+    printf "round %d: 1 job %.2f/s, 2 jobs %.2f/s, ratio %.2f; a busy loop alone on each processor: %.2f and %.2f/s\n",
+      r, a, b, b / a, p, q
   }'
   one=$(best "$one" "$a")
   two=$(best "$two" "$b")
