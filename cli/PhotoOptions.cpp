@@ -49,10 +49,6 @@ MetadataKeeping Keeping() {
     return run.stripLocation ? MetadataKeeping::AllButLocation : MetadataKeeping::All;
 }
 
-PhotoSaveOptions SaveOptions() {
-    return {.metadata = run.metadata, .keeping = Keeping(), .jpegQuality = run.jpegQuality};
-}
-
 }  // namespace
 
 void AddPhotoOptions(CLI::App &command) {
@@ -85,18 +81,21 @@ bool LoadInput(Image &picture, const std::string &path) {
     return true;
 }
 
-bool SaveOutput(const Image &picture, const std::string &path) {
+bool WriteOutput(const Image &picture, const std::string &path, PendingFile &file) {
     if (!MayOverwrite(path)) return false;
     std::string error;
-    if (SavePhoto(picture, path, error, SaveOptions())) return true;
+    if (WritePhoto(picture, path, file, error,
+                   {.metadata = run.metadata, .keeping = Keeping(), .jpegQuality = run.jpegQuality}))
+        return true;
     ReportError(error);
     return false;
 }
 
-bool WriteOutput(const Image &picture, const std::string &path, PendingFile &file) {
-    if (!MayOverwrite(path)) return false;
+bool SaveOutput(const Image &picture, const std::string &path) {
+    PendingFile file;
+    if (!WriteOutput(picture, path, file)) return false;
     std::string error;
-    if (WritePhoto(picture, path, file, error, SaveOptions())) return true;
+    if (file.Commit(error)) return true;
     ReportError(error);
     return false;
 }
