@@ -22,11 +22,6 @@ program=${1:-$top/build/Velmora}
 photo=${2:-$top/tests/data/chelsea.png}
 copies=${3:-40}
 rounds=${4:-3}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/in"
-extension=${photo##*.}
-for ((i = 0; i < copies; i++)); do cp "$photo" "$work/in/photo$i.$extension"; done
 # The first two processors of this process's affinity list ("0-3,8" style).
 processors=$(awk '/^Cpus_allowed_list:/ {
   n = split($2, parts, ",")
@@ -41,6 +36,11 @@ if [ -z "$processors" ]; then
   exit 1
 fi
 read -r first_processor second_processor <<<"$processors"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/in"
+extension=${photo##*.}
+for ((i = 0; i < copies; i++)); do cp "$photo" "$work/in/photo$i.$extension"; done
 steps=(--step Contrast=60 --step Sharpen --step Noise=30 --step quick:age --step Soften --step fade:0.7)
 
 rate() {  # jobs -> photos per second
